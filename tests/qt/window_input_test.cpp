@@ -1,0 +1,249 @@
+// The user's clicks and keys on the real widgets, and what the lists then show.
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "window_probe.h"
+
+using namespace antropo;
+using namespace antropo::testing;
+
+class WindowInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void clickLinksColumns_data();
+    void clickLinksColumns();
+    void keysMoveAllColumns_data();
+    void keysMoveAllColumns();
+    void optionClickRefillsKeepingRow_data();
+    void optionClickRefillsKeepingRow();
+    void arrowKeysInAFrame();
+    void framesAreIndependent();
+    void noDesync_data();
+    void noDesync();
+    void randomUserActions();
+
+private:
+    MainWindow* w_ = nullptr;
+};
+
+void WindowInputTest::init() {
+    w_ = new MainWindow;
+    w_->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+}
+
+void WindowInputTest::cleanup() {
+    delete w_;
+    w_ = nullptr;
+}
+
+void WindowInputTest::clickLinksColumns_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    for (int column = 0; column < 3; ++column)
+        for (int row : {1, 3, 5})
+            QTest::addRow("column %d row %d", column, row) << column << row;
+}
+
+void WindowInputTest::clickLinksColumns() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    clickRow(list(*w_, column), row);
+    for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*w_, c)), row);
+    QCOMPARE(screenProblem(*w_), QString());
+    // The linked row is scrolled into view in every column.
+    for (int c = 0; c < 3; ++c) {
+        QListWidget* l = list(*w_, c);
+        QVERIFY(l->viewport()->rect().intersects(l->visualItemRect(l->item(row))));
+    }
+}
+
+void WindowInputTest::keysMoveAllColumns_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row");
+    QTest::newRow("down twice in age") << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down} << "" << 2;
+    QTest::newRow("end in weight") << 1 << QList<int>{Qt::Key_End} << "" << 5;
+    QTest::newRow("end then up in height") << 2 << QList<int>{Qt::Key_End, Qt::Key_Up} << "" << 4;
+    QTest::newRow("end then home") << 1 << QList<int>{Qt::Key_End, Qt::Key_Home} << "" << 0;
+    QTest::newRow("page down") << 0 << QList<int>{Qt::Key_PageDown} << "" << -1;
+    QTest::newRow("up at the top stays") << 2 << QList<int>{Qt::Key_Up} << "" << 0;
+    QTest::newRow("down past the end stays") << 0 << QList<int>(7, Qt::Key_Down) << "" << 5;
+    QTest::newRow("typing an age") << 0 << QList<int>{} << "5" << 3;
+    QTest::newRow("typing a height") << 2 << QList<int>{} << "1" << 2;
+}
+
+void WindowInputTest::keysMoveAllColumns() {
+    QFETCH(int, column);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+    QListWidget* l = list(*w_, column);
+    l->setFocus();
+    for (int key : keys) {
+        QTest::keyClick(l, static_cast<Qt::Key>(key));
+        QCOMPARE(screenProblem(*w_), QString());  // row by row, never apart
+    }
+    if (!typed.isEmpty()) QTest::keyClicks(l, typed);
+    if (row < 0) {
+        QVERIFY(selectedRow(l) > 0);  // a page is as many rows as fit
+    } else {
+        QCOMPARE(selectedRow(l), row);
+    }
+    QCOMPARE(screenProblem(*w_), QString());
+}
+
+void WindowInputTest::optionClickRefillsKeepingRow_data() {
+    QTest::addColumn<int>("array");
+    QTest::addColumn<int>("sex");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("boys' weights at five")
+        << 1 << 1 << 3 << QStringList{"12.4", "14.1", "17", "18.5", "20.6", "23.3"};
+    QTest::newRow("boys' heights at four")
+        << 2 << 1 << 2 << QStringList{"86", "94.1", "102.1", "108.1", "114.1", "121.3"};
+    QTest::newRow("girls' heights again") << 2 << 0 << 5 << tableRows(Ryst(0));
+}
+
+void WindowInputTest::optionClickRefillsKeepingRow() {
+    QFETCH(int, array);
+    QFETCH(int, sex);
+    QFETCH(int, row);
+    QFETCH(QStringList, shown);
+    clickRow(list(*w_, 0), row);
+    const QStringList otherBefore = shownRows(list(*w_, array == 1 ? 2 : 1));
+    QTest::mouseClick(option(*w_, array, sex), Qt::LeftButton);
+    QVERIFY(option(*w_, array, sex)->isChecked());
+    QCOMPARE(shownRows(list(*w_, array)), shown);
+    QCOMPARE(shownRows(list(*w_, array == 1 ? 2 : 1)), otherBefore);
+    for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*w_, c)), row);
+    QCOMPARE(screenProblem(*w_), QString());
+}
+
+void WindowInputTest::arrowKeysInAFrame() {
+    clickRow(list(*w_, 2), 4);
+    QRadioButton* girl = option(*w_, 1, 0);
+    girl->setFocus();
+    QTest::keyClick(girl, Qt::Key_Right);
+    QVERIFY(option(*w_, 1, 1)->isChecked());
+    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(1)));
+    QCOMPARE(selectedRow(list(*w_, 1)), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QVERIFY(girl->isChecked());
+    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(0)));
+    QVERIFY2(option(*w_, 2, 0)->isChecked(), "the height frame is left alone");
+    QCOMPARE(screenProblem(*w_), QString());
+}
+
+void WindowInputTest::framesAreIndependent() {
+    QTest::mouseClick(option(*w_, 2, 1), Qt::LeftButton);
+    QVERIFY(option(*w_, 1, 0)->isChecked());
+    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(0)));
+    QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
+    QVERIFY(option(*w_, 2, 1)->isChecked());
+    QCOMPARE(shownRows(list(*w_, 2)), tableRows(Ryst(1)));
+    // The option that is already on: the same rows, the same row selected.
+    clickRow(list(*w_, 1), 2);
+    QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
+    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(1)));
+    QCOMPARE(selectedRow(list(*w_, 1)), 2);
+}
+
+// Gestures that make a Qt list lose or split its selection.
+void WindowInputTest::noDesync_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("gesture");
+    for (int column = 0; column < 3; ++column) {
+        for (const char* gesture : {"ctrl-click selected", "ctrl-down space", "ctrl-space",
+                                    "click below rows", "ctrl-end ctrl-space", "space"})
+            QTest::addRow("%s in column %d", gesture, column) << column << QString(gesture);
+    }
+}
+
+void WindowInputTest::noDesync() {
+    QFETCH(int, column);
+    QFETCH(QString, gesture);
+    QListWidget* l = list(*w_, column);
+    clickRow(l, 1);
+    l->setFocus();
+    if (gesture == "ctrl-click selected") {
+        clickRow(l, 1, Qt::ControlModifier);
+    } else if (gesture == "ctrl-down space") {
+        QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(l, Qt::Key_Space);
+    } else if (gesture == "ctrl-space") {
+        QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+    } else if (gesture == "click below rows") {
+        clickRow(l, 5);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(5, l->viewport()->height() - 2));
+    } else if (gesture == "ctrl-end ctrl-space") {
+        QTest::keyClick(l, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+    } else if (gesture == "space") {
+        QTest::keyClick(l, Qt::Key_Space);
+    }
+    QCOMPARE(screenProblem(*w_), QString());
+}
+
+// Seeded, so a failure replays with ANTROPO_SEED.
+void WindowInputTest::randomUserActions() {
+    const quint32 seed = qEnvironmentVariableIsSet("ANTROPO_SEED")
+                             ? qEnvironmentVariableIntValue("ANTROPO_SEED")
+                             : 20261218u;
+    const int steps = qEnvironmentVariableIsSet("ANTROPO_STEPS") ? qEnvironmentVariableIntValue("ANTROPO_STEPS")
+                                                                  : 1500;
+    QRandomGenerator random(seed);
+    const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down,     Qt::Key_Home,  Qt::Key_End,
+                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Left,
+                            Qt::Key_Right,  Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_3};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier,
+                                               Qt::ShiftModifier};
+    for (int step = 0; step < steps; ++step) {
+        QString action;
+        switch (random.bounded(4)) {
+            case 0: {
+                QListWidget* l = list(*w_, random.bounded(3));
+                const QPoint at(random.bounded(l->viewport()->width()), random.bounded(l->viewport()->height()));
+                const auto mod = modifiers[random.bounded(4)];
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, at);
+                action = QStringLiteral("click %1 at %2,%3").arg(l->objectName()).arg(at.x()).arg(at.y());
+                break;
+            }
+            case 1: {
+                QRadioButton* o = option(*w_, 1 + random.bounded(2), random.bounded(2));
+                QTest::mouseClick(o, Qt::LeftButton);
+                action = "click " + o->objectName();
+                break;
+            }
+            case 2:
+            case 3: {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w_;
+                const Qt::Key key = keys[random.bounded(int(std::size(keys)))];
+                const auto mod = modifiers[random.bounded(4)];
+                QTest::keyClick(target, key, mod);
+                action = QStringLiteral("key %1 mod %2 on %3").arg(key).arg(int(mod)).arg(target->objectName());
+                break;
+            }
+        }
+        const QString problem = screenProblem(*w_);
+        QVERIFY2(problem.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1 step %2 (%3): %4").arg(seed).arg(step).arg(action, problem)));
+    }
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    WindowInputTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_input_test.moc"

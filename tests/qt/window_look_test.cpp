@@ -1,0 +1,252 @@
+// What the user sees: geometry, colours, font, texts and window flags, plus
+// a grab of the real window on an X server when the test runs on one.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "window_layout.h"
+#include "window_probe.h"
+
+using namespace antropo;
+using namespace antropo::testing;
+
+class WindowLookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void window();
+    void explanatoryText();
+    void textIsReadOnlyButSelectable();
+    void focusOrder_data();
+    void focusOrder();
+    void startUp();
+    void pixels_data();
+    void pixels();
+
+private:
+    QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
+    MainWindow* window_ = nullptr;
+};
+
+void WindowLookTest::init() {
+    window_ = new MainWindow;
+    window_->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void WindowLookTest::cleanup() {
+    delete window_;
+    window_ = nullptr;
+}
+
+static const QColor kCaption(255, 192, 128);
+
+// Pixels at 96 dpi: twips / 15.
+void WindowLookTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("background");  // invalid: the system's default
+
+    const QString weightFrame = QString(19, ' ') + "Тегло" + QString(15, ' ');
+    const QString heightFrame = QString(19, ' ') + "Ръст" + QString(16, ' ');
+    QTest::newRow("heading") << "Label1(0)" << QRect(64, 0, 305, 25) << "Физическо равитие - ръст и тегло" << kCaption;
+    QTest::newRow("weight frame") << "Frame1" << QRect(8, 32, 193, 41) << weightFrame << kCaption;
+    QTest::newRow("weight girl") << "Option1(0)" << QRect(8, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
+    QTest::newRow("weight boy") << "Option1(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
+    QTest::newRow("height frame") << "Frame2" << QRect(216, 32, 193, 41) << heightFrame << kCaption;
+    QTest::newRow("height girl") << "Option2(0)" << QRect(0, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
+    QTest::newRow("height boy") << "Option2(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
+    QTest::newRow("age caption") << "Label1(1)" << QRect(8, 80, 89, 25) << "Възраст" << kCaption;
+    QTest::newRow("weight caption") << "Label1(2)" << QRect(120, 80, 89, 25) << "Тегло" << kCaption;
+    QTest::newRow("height caption") << "Label1(3)" << QRect(224, 80, 89, 25) << "Ръст" << kCaption;
+    QTest::newRow("age list") << "List1(0)" << QRect(8, 104, 89, 80) << "" << QColor();
+    QTest::newRow("weight list") << "List1(1)" << QRect(120, 104, 89, 80) << "" << QColor();
+    QTest::newRow("height list") << "List1(2)" << QRect(224, 104, 89, 80) << "" << QColor();
+    QTest::newRow("text") << "Text1(0)" << QRect(8, 208, 449, 121) << "" << QColor();
+}
+
+void WindowLookTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QColor, background);
+
+    QWidget* widget = control(name);
+    QVERIFY2(widget, qPrintable(name));
+    QVERIFY(widget->isVisible());
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(widget->font().pointSize(), 12);
+    QCOMPARE(widget->font().weight(), QFont::Normal);
+    QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), caption);
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        QCOMPARE(frame->title(), caption);
+        QCOMPARE(frame->title().size(), 39);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+    }
+    if (background.isValid()) {
+        QVERIFY(widget->autoFillBackground());
+        QCOMPARE(widget->palette().color(widget->backgroundRole()), background);
+    } else {
+        QVERIFY(!widget->autoFillBackground());
+    }
+    QVERIFY(!widget->accessibleName().isEmpty());
+    QVERIFY(!widget->accessibleName().startsWith(' '));
+}
+
+void WindowLookTest::window() {
+    QCOMPARE(window_->windowTitle(), QString::fromUtf8(layout::windowCaption().c_str()));
+    QVERIFY(window_->windowTitle().endsWith(" Физкултура - антропологични данни"));
+    QCOMPARE(window_->size(), QSize(461, 352));
+    QCOMPARE(window_->minimumSize(), QSize(461, 352));
+    QCOMPARE(window_->maximumSize(), QSize(461, 352));
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window_->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QVERIFY(!window_->windowIcon().isNull());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred up to the frame the window system adds around it.
+    const QPoint offset = window_->frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 6, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    // The accessible names a screen reader announces for the columns and frames.
+    QCOMPARE(list(*window_, 0)->accessibleName(), QStringLiteral("Възраст"));
+    QCOMPARE(list(*window_, 2)->accessibleName(), QStringLiteral("Ръст"));
+    QCOMPARE(control("Frame1")->accessibleName(), QStringLiteral("Тегло"));
+}
+
+void WindowLookTest::explanatoryText() {
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
+    const QString expected = QString::fromUtf8(layout::explanatoryText().data(),
+                                               static_cast<qsizetype>(layout::explanatoryText().size()));
+    QCOMPARE(expected.size(), 863);
+    // The editor keeps paragraphs, not CR LF pairs: the same seven paragraphs show.
+    QString shown = text->toPlainText();
+    QCOMPARE(shown, QString(expected).replace("\r\n", "\n"));
+    QCOMPARE(shown.count('\n'), 7);
+    QVERIFY(shown.startsWith("Антропологията ( гръцки произход)"));
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+}
+
+void WindowLookTest::textIsReadOnlyButSelectable() {
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
+    QCOMPARE(QApplication::focusWidget(), text);
+    const QString before = text->toPlainText();
+    QTest::keyClicks(text, "abc");
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(text->toPlainText(), before);
+
+    QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(text->textCursor().hasSelection());
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(text->textCursor().selectedText().size(), before.size());
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().replace("\r\n", "\n"), before);
+    QTest::keyClick(text, Qt::Key_PageDown);
+    QVERIFY(text->verticalScrollBar()->value() > 0);
+}
+
+// Tab reaches each frame at the option that is on; the arrow keys move within it.
+void WindowLookTest::focusOrder_data() {
+    QTest::addColumn<int>("weightSex");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("girls") << 0
+                           << QStringList{"Text1(0)", "Option1(0)", "Option2(0)", "List1(0)", "List1(1)", "List1(2)"};
+    QTest::newRow("boys' weight")
+        << 1 << QStringList{"Text1(0)", "Option1(1)", "Option2(0)", "List1(0)", "List1(1)", "List1(2)"};
+}
+
+void WindowLookTest::focusOrder() {
+    QFETCH(int, weightSex);
+    QFETCH(QStringList, order);
+    if (weightSex == 1) {
+        QTest::mouseClick(option(*window_, 1, 1), Qt::LeftButton);
+        control("Text1(0)")->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    for (const char* name : {"Label1(0)", "Frame1", "Frame2", "Label1(3)"})
+        QCOMPARE(control(name)->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowLookTest::startUp() {
+    QVERIFY(option(*window_, 1, 0)->isChecked());
+    QVERIFY(option(*window_, 2, 0)->isChecked());
+    QVERIFY(!option(*window_, 1, 1)->isChecked());
+    QVERIFY(!option(*window_, 2, 1)->isChecked());
+    for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*window_, c)), 0);
+    QCOMPARE(list(*window_, 0)->item(0)->text(), QStringLiteral("2"));
+    QCOMPARE(shownRows(list(*window_, 1)), tableRows(Teglo(0)));
+    QCOMPARE(shownRows(list(*window_, 2)), tableRows(Ryst(0)));
+    QCOMPARE(screenProblem(*window_), QString());
+}
+
+// Only on a real X server: the colours that reach the screen.
+void WindowLookTest::pixels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("window") << "" << QColor(192, 192, 255);
+    QTest::newRow("heading") << "Label1(0)" << kCaption;
+    QTest::newRow("frame") << "Frame2" << kCaption;
+    QTest::newRow("girl") << "Option1(0)" << QColor(255, 0, 0);
+    QTest::newRow("boy") << "Option2(1)" << QColor(128, 128, 255);
+}
+
+void WindowLookTest::pixels() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    QWidget* widget = name.isEmpty() ? static_cast<QWidget*>(window_) : control(name);
+    QTest::qWait(100);
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+                            .toImage();
+    QVERIFY(!shot.isNull());
+    // Text and frame lines cover part of it; the colour must fill most of the rest.
+    int matching = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) matching += QColor(shot.pixel(x, y)) == colour;
+    const double share = double(matching) / (shot.width() * shot.height());
+    QVERIFY2(share > (name.isEmpty() ? 0.2 : 0.3), qPrintable(QString::number(share)));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    WindowLookTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_look_test.moc"

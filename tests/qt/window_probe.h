@@ -1,0 +1,75 @@
+#pragma once
+
+// Reads the real widgets of the main window as the user sees them.
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+
+#include "main_window.h"
+#include "reference_data.h"
+
+namespace antropo::testing {
+
+inline QListWidget* list(MainWindow& w, int column) {
+    return w.findChild<QListWidget*>(QStringLiteral("List1(%1)").arg(column));
+}
+
+inline QRadioButton* option(MainWindow& w, int array, int sex) {
+    return w.findChild<QRadioButton*>(QStringLiteral("Option%1(%2)").arg(array).arg(sex));
+}
+
+inline QStringList shownRows(QListWidget* l) {
+    QStringList rows;
+    for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+    return rows;
+}
+
+inline QStringList tableRows(const Table& t) {
+    QStringList rows;
+    for (auto r : t) rows << QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size()));
+    return rows;
+}
+
+inline int selectedRow(QListWidget* l) {
+    const auto items = l->selectedItems();
+    return items.size() == 1 ? l->row(items.first()) : -1;
+}
+
+inline int checkedSex(MainWindow& w, int array) {
+    const bool girl = option(w, array, 0)->isChecked();
+    const bool boy = option(w, array, 1)->isChecked();
+    return girl == boy ? -1 : (girl ? 0 : 1);
+}
+
+// Empty when the screen is consistent: one row selected in all three lists,
+// six rows each, weight and height showing the table of the option that is on.
+inline QString screenProblem(MainWindow& w) {
+    const int row = selectedRow(list(w, 0));
+    if (row < 0) return QStringLiteral("age column has no single selected row");
+    for (int c = 0; c < 3; ++c) {
+        if (list(w, c)->count() != 6) return QStringLiteral("column %1 has %2 rows").arg(c).arg(list(w, c)->count());
+        if (selectedRow(list(w, c)) != row)
+            return QStringLiteral("column %1 on row %2, age on %3").arg(c).arg(selectedRow(list(w, c))).arg(row);
+        if (w.form().List1(static_cast<std::int16_t>(c)).ListIndex() != row)
+            return QStringLiteral("form column %1 disagrees with the screen").arg(c);
+    }
+    const int weightSex = checkedSex(w, 1);
+    const int heightSex = checkedSex(w, 2);
+    if (weightSex < 0 || heightSex < 0) return QStringLiteral("a frame has not exactly one option on");
+    if (shownRows(list(w, 0)) != tableRows(AgeRows())) return QStringLiteral("age column changed");
+    if (shownRows(list(w, 1)) != tableRows(Teglo(static_cast<std::int16_t>(weightSex))))
+        return QStringLiteral("weight column does not match its option");
+    if (shownRows(list(w, 2)) != tableRows(Ryst(static_cast<std::int16_t>(heightSex))))
+        return QStringLiteral("height column does not match its option");
+    return {};
+}
+
+// A click on a row as the user makes it: scrolled into view, then at its centre.
+inline void clickRow(QListWidget* l, int row, Qt::KeyboardModifiers modifiers = {}) {
+    l->scrollToItem(l->item(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, modifiers, l->visualItemRect(l->item(row)).center());
+}
+
+}  // namespace antropo::testing

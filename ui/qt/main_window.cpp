@@ -1,0 +1,189 @@
+#include "main_window.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "window_layout.h"
+
+namespace antropo {
+namespace {
+
+// Qt's device-independent pixels are 96-dpi pixels, so HiDPI scaling stays Qt's job.
+QRect toPixels(const layout::TwipsRect& r) {
+    constexpr int k = layout::kTwipsPerPixelAt96Dpi;
+    return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Each kind fills with its own role (a button uses Button, a label Window).
+void paintBackground(QWidget* widget, const std::optional<layout::Rgb>& colour) {
+    if (!colour) return;
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), QColor(colour->red, colour->green, colour->blue));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    const layout::Window& w = layout::window();
+    setWindowTitle(text(layout::windowCaption()));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/antropo.png")));
+    setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
+    paintBackground(this, w.background);
+    QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
+    setFont(font);
+
+    buildControls();
+    form_.setObserver(this);
+    form_.Load();
+}
+
+void MainWindow::buildControls() {
+    std::array<QGroupBox*, 2> frames{};
+    for (const layout::Control& c : layout::controls()) {
+        QWidget* parentWidget = this;
+        if (c.container) parentWidget = frames[*c.container == layout::Array::Frame1 ? 0 : 1];
+        QWidget* widget = nullptr;
+        switch (layout::kindOf(c.array)) {
+            case layout::Kind::Label: {
+                auto* label = new QLabel(text(c.text), parentWidget);
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                widget = label;
+                break;
+            }
+            case layout::Kind::Frame: {
+                auto* frame = new QGroupBox(text(c.text), parentWidget);
+                frames[c.array == layout::Array::Frame1 ? 0 : 1] = frame;
+                widget = frame;
+                break;
+            }
+            case layout::Kind::Option: {
+                auto* option = new QRadioButton(text(c.text), parentWidget);
+                const OptionArray array =
+                    c.array == layout::Array::Option1 ? OptionArray::Option1 : OptionArray::Option2;
+                const int sex = c.index;
+                options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)] = option;
+                connect(option, &QRadioButton::toggled, this,
+                        [this, array, sex](bool on) { optionToggled(array, sex, on); });
+                widget = option;
+                break;
+            }
+            case layout::Kind::List: {
+                auto* list = new QListWidget(parentWidget);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                for (const std::string& row : form_.List1(c.index).rows()) list->addItem(text(row));
+                lists_[static_cast<std::size_t>(c.index)] = list;
+                const int column = c.index;
+                connect(list, &QListWidget::itemSelectionChanged, this,
+                        [this, column] { listSelectionChanged(column); });
+                widget = list;
+                break;
+            }
+            case layout::Kind::Text: {
+                auto* box = new QPlainTextEdit(parentWidget);
+                box->setPlainText(text(c.text));
+                box->setReadOnly(true);
+                // Read-only, yet the keyboard still moves a caret to select and copy.
+                box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                box->setTabChangesFocus(true);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                widget = box;
+                break;
+            }
+        }
+        widget->setObjectName(QString::fromStdString(layout::controlName(c)));
+        widget->setAccessibleName(text(c.accessibleName));
+        widget->setGeometry(toPixels(c.rect));
+        paintBackground(widget, c.background);
+    }
+
+    const auto& order = layout::focusOrder();
+    QWidget* previous = nullptr;
+    for (const layout::Control* c : order) {
+        auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(*c)));
+        widget->setFocusPolicy(Qt::StrongFocus);
+        if (previous) setTabOrder(previous, widget);
+        else firstFocus_ = widget;
+        previous = widget;
+    }
+}
+
+void MainWindow::showCentred() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen.center());
+    move(frame.topLeft());
+    show();
+    firstFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::listSelectionChanged(int column) {
+    const QList<QListWidgetItem*> selected = lists_[static_cast<std::size_t>(column)]->selectedItems();
+    const int row = selected.isEmpty() ? -1 : lists_[static_cast<std::size_t>(column)]->row(selected.first());
+    form_.userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+}
+
+void MainWindow::optionToggled(OptionArray array, int sex, bool on) {
+    // The partner's toggle to off is the same change seen from the other side.
+    if (on) form_.userTurnedOn(array, static_cast<std::int16_t>(sex));
+}
+
+void MainWindow::stateChanged() {
+    for (std::int16_t c = 0; c < kColumnCount; ++c) redrawColumn(c);
+    redrawOptions(OptionArray::Option1);
+    redrawOptions(OptionArray::Option2);
+}
+
+// Qt would report these program changes as if the user made them; the form
+// has already run its handlers, so the widgets are updated silently.
+void MainWindow::redrawColumn(std::int16_t column) {
+    QListWidget* list = lists_[static_cast<std::size_t>(column)];
+    const ListColumn& rows = form_.List1(column);
+    const QSignalBlocker blocker(list);
+    bool same = list->count() == rows.ListCount();
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->item(i)->text() == text(rows.List(static_cast<std::int16_t>(i)));
+    if (!same) {
+        list->clear();
+        for (const std::string& row : rows.rows()) list->addItem(text(row));
+    }
+    const int row = rows.ListIndex();
+    if (row < 0) {
+        list->clearSelection();
+        return;
+    }
+    QListWidgetItem* item = list->item(row);
+    if (list->currentRow() != row || !item->isSelected())
+        list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    list->scrollToItem(item);
+}
+
+void MainWindow::redrawOptions(OptionArray array) {
+    const OptionPair& pair = form_.options(array);
+    for (std::int16_t sex = 0; sex < 2; ++sex) {
+        QRadioButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)];
+        if (pair.Value(sex) && !option->isChecked()) {
+            const QSignalBlocker blocker(option);
+            option->setChecked(true);  // the group turns the partner off
+        }
+    }
+}
+
+}  // namespace antropo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "reference_form.h"
+
+class QListWidget;
+class QRadioButton;
+
+namespace antropo {
+
+// The program's only window: controls built from the shared window
+// description, user actions passed to the form, the form's state redrawn.
+class MainWindow : public QWidget, private FormObserver {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    const ReferenceForm& form() const { return form_; }
+    // Shown centred on the screen, with the focus on the text at its start.
+    void showCentred();
+
+private slots:
+    void listSelectionChanged(int column);
+    void optionToggled(OptionArray array, int sex, bool on);
+
+private:
+    void stateChanged() override;
+    void buildControls();
+    void redrawColumn(std::int16_t column);
+    void redrawOptions(OptionArray array);
+
+    ReferenceForm form_;
+    std::array<QListWidget*, kColumnCount> lists_{};
+    std::array<std::array<QRadioButton*, 2>, 2> options_{};
+    QWidget* firstFocus_ = nullptr;
+};
+
+}  // namespace antropo
