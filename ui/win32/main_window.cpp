@@ -1,0 +1,317 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "resource_ids.h"
+#include "text.h"
+
+namespace antropo {
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, no min/max
+constexpr DWORD kWindowExStyle = 0;
+
+const layout::Control& described(std::size_t slot) { return layout::controls()[slot]; }
+
+COLORREF colorRef(layout::Rgb c) { return RGB(c.red, c.green, c.blue); }
+
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass classFor(const layout::Control& c) {
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::Label: return {L"STATIC", SS_CENTER, 0};
+        case layout::Kind::Frame: return {L"BUTTON", BS_GROUPBOX, 0};
+        case layout::Kind::Option:
+            return {L"BUTTON", BS_AUTORADIOBUTTON | (c.index == 0 ? WS_GROUP : 0u), 0};
+        case layout::Kind::List:
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+                    WS_EX_CLIENTEDGE};
+        case layout::Kind::Text:
+            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+                    WS_EX_CLIENTEDGE};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+}  // namespace
+
+bool MainWindow::registerClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ANTROPO));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    return RegisterClassExW(&wc) != 0;
+}
+
+HWND MainWindow::create(HINSTANCE instance) {
+    const layout::Window& w = layout::window();
+    const int dpi = screenDpi();
+    RECT frame{0, 0, MulDiv(w.clientWidth, dpi, layout::kTwipsPerInch),
+               MulDiv(w.clientHeight, dpi, layout::kTwipsPerInch)};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    const std::wstring caption = widen(layout::windowCaption());
+    return CreateWindowExW(kWindowExStyle, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
+                           CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                           instance, nullptr);
+}
+
+void MainWindow::showCentred(HWND window, int show) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    SetFocus(GetDlgItem(window, kFirstControlId + static_cast<int>(layout::focusOrder().front() -
+                                                                    layout::controls().data())));
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new MainWindow(window)));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return onCreate() ? 0 : -1;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ERASEBKGND:
+            onEraseBackground(reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_NEXTDLGCTL:
+            onNextDialogControl(wParam, lParam);
+            return 0;
+        case WM_ACTIVATE:
+            onActivate(wParam);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY: {
+            const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+            onNcDestroy();  // deletes this
+            return result;
+        }
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+bool MainWindow::onCreate() {
+    dpi_ = screenDpi();
+    const layout::Window& w = layout::window();
+    const std::wstring face = widen(w.fontFamily);
+    font_ = CreateFontW(-MulDiv(w.fontPoints, dpi_, 72), 0, 0, 0, w.fontWeight, FALSE, FALSE, FALSE,
+                        static_cast<DWORD>(w.fontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, face.c_str());
+    if (!font_) return false;
+
+    // Tab order is creation order: first what never takes the focus, then the
+    // focus order itself.
+    const auto& all = layout::controls();
+    const auto& order = layout::focusOrder();
+    for (std::size_t slot = 0; slot < all.size(); ++slot) {
+        bool focusable = false;
+        for (const layout::Control* c : order) focusable |= c == &all[slot];
+        if (!focusable) createControl(slot);
+    }
+    for (const layout::Control* c : order) createControl(static_cast<std::size_t>(c - all.data()));
+    for (HWND control : controls_)
+        if (!control) return false;
+
+    stateChanged();  // the start-up contents, nothing selected yet
+    form_.setObserver(this);
+    form_.Load();
+    return true;
+}
+
+void MainWindow::createControl(std::size_t slot) {
+    const layout::Control& c = described(slot);
+    RECT r = pixelRect(c.rect);
+    if (c.container) {
+        // The option buttons are siblings of their frame, placed inside it.
+        const RECT frame = pixelRect(layout::control(*c.container, 0).rect);
+        OffsetRect(&r, frame.left, frame.top);
+    }
+    const ControlClass cls = classFor(c);
+    const std::wstring text = widen(c.text);
+    HWND control = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
+                                   r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + slot)),
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
+                                   nullptr);
+    if (!control) return;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    controls_[slot] = control;
+}
+
+RECT MainWindow::pixelRect(const layout::TwipsRect& t) const {
+    const int left = MulDiv(t.left, dpi_, layout::kTwipsPerInch);
+    const int top = MulDiv(t.top, dpi_, layout::kTwipsPerInch);
+    return {left, top, left + MulDiv(t.width, dpi_, layout::kTwipsPerInch),
+            top + MulDiv(t.height, dpi_, layout::kTwipsPerInch)};
+}
+
+HBRUSH MainWindow::brush(layout::Rgb colour) {
+    for (const auto& [rgb, handle] : brushes_)
+        if (rgb == colour) return handle;
+    HBRUSH handle = CreateSolidBrush(colorRef(colour));
+    brushes_.emplace_back(colour, handle);
+    return handle;
+}
+
+std::size_t MainWindow::slotOf(HWND control) const {
+    for (std::size_t slot = 0; slot < controls_.size(); ++slot)
+        if (controls_[slot] == control) return slot;
+    return controls_.size();
+}
+
+void MainWindow::onCommand(int id, int code, HWND control) {
+    const std::size_t slot = static_cast<std::size_t>(id - kFirstControlId);
+    if (id < kFirstControlId || slot >= controls_.size() || controls_[slot] != control) return;
+    const layout::Control& c = described(slot);
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::List:
+            if (code == LBN_SELCHANGE) {
+                const auto row = static_cast<std::int16_t>(SendMessageW(control, LB_GETCURSEL, 0, 0));
+                form_.userSelectedRow(c.index, row);
+            }
+            break;
+        case layout::Kind::Option:
+            if (code == BN_CLICKED && Button_GetCheck(control) == BST_CHECKED) {
+                form_.userTurnedOn(c.array == layout::Array::Option1 ? OptionArray::Option1 : OptionArray::Option2,
+                                   c.index);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT MainWindow::onControlColour(HDC dc, HWND control) {
+    const std::size_t slot = slotOf(control);
+    if (slot >= controls_.size()) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(control));
+    const layout::Control& c = described(slot);
+    if (!c.background) {
+        // A read-only edit would turn grey; the text keeps the ordinary window colours.
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, colorRef(*c.background));
+    return reinterpret_cast<LRESULT>(brush(*c.background));
+}
+
+void MainWindow::onEraseBackground(HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    FillRect(dc, &client, brush(layout::window().background));
+    // A group box paints only its edge and caption; its inside is ours to fill.
+    for (layout::Array frame : {layout::Array::Frame1, layout::Array::Frame2}) {
+        const layout::Control& c = layout::control(frame, 0);
+        const RECT r = pixelRect(c.rect);
+        FillRect(dc, &r, brush(*c.background));
+    }
+}
+
+void MainWindow::onNextDialogControl(WPARAM wParam, LPARAM lParam) {
+    HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                               : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+    if (next) SetFocus(next);
+}
+
+void MainWindow::onActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        focusBeforeDeactivation_ = GetFocus();
+    } else if (focusBeforeDeactivation_ && IsChild(hwnd_, focusBeforeDeactivation_)) {
+        SetFocus(focusBeforeDeactivation_);
+    }
+}
+
+void MainWindow::onNcDestroy() {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    for (const auto& entry : brushes_) DeleteObject(entry.second);
+    DeleteObject(font_);
+    delete this;
+}
+
+void MainWindow::stateChanged() {
+    for (std::int16_t column = 0; column < kColumnCount; ++column) redrawColumn(column);
+    redrawOptions(OptionArray::Option1, layout::Array::Option1);
+    redrawOptions(OptionArray::Option2, layout::Array::Option2);
+}
+
+// LB_SETCURSEL and BM_SETCHECK notify nobody, so the redraw cannot loop back.
+void MainWindow::redrawColumn(std::int16_t column) {
+    const layout::Control& c = layout::control(layout::Array::List1, column);
+    HWND list = controls_[static_cast<std::size_t>(&c - layout::controls().data())];
+    const ListColumn& rows = form_.List1(column);
+    bool same = SendMessageW(list, LB_GETCOUNT, 0, 0) == rows.ListCount();
+    for (std::int16_t i = 0; same && i < rows.ListCount(); ++i) {
+        wchar_t shown[16]{};
+        const std::wstring wanted = widen(rows.List(i));
+        same = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) == static_cast<LRESULT>(wanted.size()) &&
+               SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown)) != LB_ERR &&
+               wanted == shown;
+    }
+    if (!same) {
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list, LB_RESETCONTENT, 0, 0);
+        for (const std::string& row : rows.rows())
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(row).c_str()));
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    }
+    if (SendMessageW(list, LB_GETCURSEL, 0, 0) != rows.ListIndex())
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.ListIndex()), 0);
+}
+
+void MainWindow::redrawOptions(OptionArray array, layout::Array controls) {
+    const OptionPair& pair = form_.options(array);
+    for (std::int16_t sex = 0; sex < 2; ++sex) {
+        const layout::Control& c = layout::control(controls, sex);
+        HWND button = controls_[static_cast<std::size_t>(&c - layout::controls().data())];
+        const bool on = pair.Value(sex);
+        if ((Button_GetCheck(button) == BST_CHECKED) != on) Button_SetCheck(button, on ? BST_CHECKED : BST_UNCHECKED);
+        // Tab enters a frame at the option that is on, as in a dialog box.
+        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+        const LONG_PTR wanted = (on || (pair.selected() < 0 && sex == 0)) ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+        if (wanted != style) SetWindowLongPtrW(button, GWL_STYLE, wanted);
+    }
+}
+
+}  // namespace antropo
