@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <utility>
 
 #include "resource_ids.h"
 #include "text.h"
@@ -150,6 +151,14 @@ bool MainWindow::onCreate() {
     for (const layout::Control* c : order) createControl(static_cast<std::size_t>(c - all.data()));
     for (HWND control : controls_)
         if (!control) return false;
+
+    // The class icon serves Windows; the window manager under Wine asks the window.
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    for (auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(metric);
+        HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON, size, size, LR_SHARED);
+        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+    }
 
     stateChanged();  // the start-up contents, nothing selected yet
     form_.setObserver(this);

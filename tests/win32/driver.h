@@ -1,0 +1,136 @@
+#pragma once
+
+// A small harness for driving the real antropo.exe from another process:
+// counted checks, waiting for the program to catch up, and real input.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace antropo::driver {
+
+class Checks {
+public:
+    void group(const char* name) {
+        group_ = name;
+    }
+    bool check(bool ok, const std::string& what) {
+        if (ok) {
+            ++passed_;
+        } else {
+            ++failed_;
+            std::printf("FAIL %s: %s\n", group_.c_str(), what.c_str());
+            std::fflush(stdout);
+        }
+        return ok;
+    }
+    template <typename A, typename B>
+    bool equal(const A& actual, const B& expected, const std::string& what) {
+        return check(actual == expected, what + " (got " + show(actual) + ", want " + show(expected) + ")");
+    }
+    int finish() const {
+        std::printf("%d passed, %d failed\n", passed_, failed_);
+        return failed_ == 0 ? 0 : 1;
+    }
+    int failed() const { return failed_; }
+
+private:
+    static std::string show(long long v) { return std::to_string(v); }
+    static std::string show(int v) { return std::to_string(v); }
+    static std::string show(long v) { return std::to_string(v); }
+    static std::string show(unsigned long v) { return std::to_string(v); }
+    static std::string show(unsigned v) { return std::to_string(v); }
+    static std::string show(bool v) { return v ? "true" : "false"; }
+    static std::string show(const std::wstring& v) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), nullptr, 0, nullptr, nullptr);
+        std::string s(static_cast<std::size_t>(n), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), s.data(), n, nullptr, nullptr);
+        return '"' + s + '"';
+    }
+    static std::string show(const std::string& v) { return '"' + v + '"'; }
+    static std::string show(const char* v) { return show(std::string(v)); }
+    template <typename T>
+    static std::string show(const T&) { return "?"; }
+
+    std::string group_;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+// Lets the program process what was sent or posted to it.
+inline void settle(HANDLE process, HWND window) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+        WaitForInputIdle(process, 2000);
+        Sleep(15);
+    }
+}
+
+inline void key(WORD vk, bool shift = false, bool control = false) {
+    INPUT inputs[6]{};
+    int n = 0;
+    auto add = [&](WORD code, bool up) {
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n].ki.wVk = code;
+        inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++n;
+    };
+    if (shift) add(VK_SHIFT, false);
+    if (control) add(VK_CONTROL, false);
+    add(vk, false);
+    add(vk, true);
+    if (control) add(VK_CONTROL, true);
+    if (shift) add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+// A left click at a point of a control's client area, through the system's input queue.
+inline void click(HWND control, POINT at, bool control_key = false) {
+    ClientToScreen(control, &at);
+    SetCursorPos(at.x, at.y);
+    INPUT inputs[4]{};
+    int n = 0;
+    if (control_key) {
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n].ki.wVk = VK_CONTROL;
+        ++n;
+    }
+    inputs[n].type = INPUT_MOUSE;
+    inputs[n].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ++n;
+    inputs[n].type = INPUT_MOUSE;
+    inputs[n].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ++n;
+    if (control_key) {
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n].ki.wVk = VK_CONTROL;
+        inputs[n].ki.dwFlags = KEYEVENTF_KEYUP;
+        ++n;
+    }
+    SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+inline std::wstring windowText(HWND window) {
+    const int n = static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+inline std::wstring className(HWND window) {
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+inline HWND focusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+}  // namespace antropo::driver

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# run_under_wine.sh PREFIX --prepare | PROGRAM.exe [ARGS...]
+# Runs a Windows program under Wine on a private Xvfb server, in a throwaway
+# 32-bit prefix where Times New Roman is served by Liberation Serif, as a
+# real Windows machine has the font.
+set -euo pipefail
+export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+shift
+
+if [ "${ANTROPO_INSIDE_XVFB:-}" != 1 ]; then
+  export ANTROPO_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$WINEPREFIX" "$@"
+fi
+
+if [ ! -f "$WINEPREFIX/.antropo-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.antropo-ready"
+fi
+if [ "$1" = "--prepare" ]; then
+  echo "wine prefix ready: $WINEPREFIX"
+  exit 0
+fi
+rc=0
+wine "$@" || rc=$?
+wineserver -k 2>/dev/null || true
+exit $rc

@@ -1,0 +1,506 @@
+// Runs the real antropo.exe and checks its window from outside, as a user
+// and a screen reader see it: controls, texts, fonts, then clicks and keys.
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "reference_data.h"
+#include "reference_form.h"
+#include "window_layout.h"
+
+using namespace antropo;
+using namespace antropo::driver;
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+
+std::wstring widen(std::string_view utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+struct Program {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    int dpi = 96;
+
+    HWND control(layout::Array array, std::int16_t index) const {
+        const layout::Control& c = layout::control(array, index);
+        return GetDlgItem(window, kFirstControlId + static_cast<int>(&c - layout::controls().data()));
+    }
+    HWND list(int column) const { return control(layout::Array::List1, static_cast<std::int16_t>(column)); }
+    HWND option(int array, int sex) const {
+        return control(array == 1 ? layout::Array::Option1 : layout::Array::Option2, static_cast<std::int16_t>(sex));
+    }
+    void settle() const { driver::settle(process.hProcess, window); }
+    int px(int twips) const { return MulDiv(twips, dpi, layout::kTwipsPerInch); }
+};
+
+std::wstring besideMe(const wchar_t* name) {
+    wchar_t path[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring p(path);
+    return p.substr(0, p.find_last_of(L"\\/") + 1) + name;
+}
+
+bool start(Program& program, const std::wstring& exe) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + exe + L"\"";
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &program.process))
+        return false;
+    WaitForInputIdle(program.process.hProcess, 15000);
+    for (int i = 0; i < 300 && !program.window; ++i) {
+        HWND found = FindWindowW(L"AntropoMainWindow", nullptr);
+        DWORD pid = 0;
+        if (found) GetWindowThreadProcessId(found, &pid);
+        if (found && pid == program.process.dwProcessId && IsWindowVisible(found)) program.window = found;
+        else Sleep(50);
+    }
+    HDC screen = GetDC(nullptr);
+    program.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (program.window) program.settle();
+    return program.window != nullptr;
+}
+
+std::vector<std::wstring> rows(HWND list) {
+    std::vector<std::wstring> out;
+    const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        wchar_t text[32]{};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+std::vector<std::wstring> rowsOf(const Table& table) {
+    std::vector<std::wstring> out;
+    for (auto r : table) out.push_back(widen(r));
+    return out;
+}
+
+int selected(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
+bool checked(HWND button) { return Button_GetCheck(button) == BST_CHECKED; }
+
+int checkedSex(const Program& p, int array) {
+    const bool girl = checked(p.option(array, 0));
+    const bool boy = checked(p.option(array, 1));
+    return girl == boy ? -1 : (girl ? 0 : 1);
+}
+
+// Empty when the window is consistent.
+std::string problem(const Program& p) {
+    const int row = selected(p.list(0));
+    if (row < 0) return "age column has no selected row";
+    for (int c = 0; c < 3; ++c) {
+        if (SendMessageW(p.list(c), LB_GETCOUNT, 0, 0) != 6) return "column " + std::to_string(c) + " lacks six rows";
+        if (selected(p.list(c)) != row)
+            return "column " + std::to_string(c) + " on row " + std::to_string(selected(p.list(c))) + ", age on " +
+                   std::to_string(row);
+    }
+    const int weight = checkedSex(p, 1);
+    const int height = checkedSex(p, 2);
+    if (weight < 0 || height < 0) return "a frame has not exactly one option on";
+    if (rows(p.list(0)) != rowsOf(AgeRows())) return "age column changed";
+    if (rows(p.list(1)) != rowsOf(Teglo(static_cast<std::int16_t>(weight)))) return "weight column disagrees with its option";
+    if (rows(p.list(2)) != rowsOf(Ryst(static_cast<std::int16_t>(height)))) return "height column disagrees with its option";
+    return {};
+}
+
+RECT rectInParent(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void clickRow(const Program& p, HWND list, int row, bool controlKey = false) {
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
+    p.settle();
+}
+
+void checkControls(Checks& t, const Program& p) {
+    t.group("controls");
+    struct Expected {
+        DWORD kind;  // style bits the control's kind must carry
+        const wchar_t* cls;
+    };
+    for (std::size_t slot = 0; slot < layout::controls().size(); ++slot) {
+        const layout::Control& c = layout::controls()[slot];
+        const std::string name = layout::controlName(c);
+        HWND h = GetDlgItem(p.window, kFirstControlId + static_cast<int>(slot));
+        if (!t.check(h != nullptr, name + " exists")) continue;
+        Expected e{};
+        switch (layout::kindOf(c.array)) {
+            case layout::Kind::Label: e = {SS_CENTER, L"Static"}; break;
+            case layout::Kind::Frame: e = {BS_GROUPBOX, L"Button"}; break;
+            case layout::Kind::Option: e = {BS_AUTORADIOBUTTON, L"Button"}; break;
+            case layout::Kind::List: e = {LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, L"ListBox"}; break;
+            case layout::Kind::Text: e = {ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP, L"Edit"}; break;
+        }
+        t.check(lstrcmpiW(className(h).c_str(), e.cls) == 0, name + " class " + std::to_string(className(h).size()));
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE));
+        const DWORD typeMask = layout::kindOf(c.array) == layout::Kind::Frame ||
+                                       layout::kindOf(c.array) == layout::Kind::Option
+                                   ? BS_TYPEMASK
+                                   : e.kind;
+        t.check((style & typeMask) == e.kind, name + " style bits");
+        t.check(IsWindowVisible(h) != FALSE, name + " visible");
+        if (layout::kindOf(c.array) == layout::Kind::List) t.check(!(style & LBS_SORT), name + " keeps insertion order");
+
+        RECT want{p.px(c.rect.left), p.px(c.rect.top), 0, 0};
+        if (c.container) {
+            const layout::Control& frame = layout::control(*c.container, 0);
+            want.left += p.px(frame.rect.left);
+            want.top += p.px(frame.rect.top);
+        }
+        want.right = want.left + p.px(c.rect.width);
+        want.bottom = want.top + p.px(c.rect.height);
+        const RECT got = rectInParent(h);
+        t.check(EqualRect(&got, &want) != FALSE,
+                name + " rect " + std::to_string(got.left) + "," + std::to_string(got.top) + " " +
+                    std::to_string(got.right - got.left) + "x" + std::to_string(got.bottom - got.top));
+        if (layout::kindOf(c.array) != layout::Kind::List) t.equal(windowText(h), widen(c.text), name + " text");
+
+    }
+    // The same places written out in pixels at 96 dpi, apart from the shared table.
+    if (p.dpi == 96) {
+        struct Place {
+            layout::Array array;
+            std::int16_t index;
+            RECT rect;
+        };
+        const Place places[] = {{layout::Array::Label1, 0, {64, 0, 369, 25}},
+                                {layout::Array::Option2, 0, {216, 48, 297, 67}},
+                                {layout::Array::Option1, 1, {120, 48, 193, 67}},
+                                {layout::Array::List1, 2, {224, 104, 313, 184}},
+                                {layout::Array::Text1, 0, {8, 208, 457, 329}}};
+        for (const Place& place : places) {
+            const RECT got = rectInParent(p.control(place.array, place.index));
+            t.check(EqualRect(&got, &place.rect) != FALSE,
+                    layout::controlName(layout::control(place.array, place.index)) + " at 96 dpi");
+        }
+    }
+}
+
+// Font handles belong to the program's process, so the font is checked on
+// the screen: the ink of each caption must span what the expected font gives.
+void checkFont(Checks& t, const Program& p) {
+    t.group("font");
+    const int height = -MulDiv(12, p.dpi, 72);
+    HFONT expected = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
+    HFONT small = CreateFontW(height * 3 / 4, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN,
+                              L"Times New Roman");
+    HDC screen = GetDC(nullptr);
+    for (std::int16_t i = 0; i < 4; ++i) {
+        const layout::Control& c = layout::control(layout::Array::Label1, i);
+        HWND label = p.control(layout::Array::Label1, i);
+        const std::wstring text = widen(c.text);
+        SIZE want{}, smaller{};
+        HGDIOBJ old = SelectObject(screen, expected);
+        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &want);
+        SelectObject(screen, small);
+        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &smaller);
+        SelectObject(screen, old);
+
+        RECT client{};
+        GetClientRect(label, &client);
+        HDC dc = GetDC(nullptr);
+        POINT origin{0, 0};
+        ClientToScreen(label, &origin);
+        OffsetRect(&client, origin.x, origin.y);
+        const COLORREF back = RGB(255, 192, 128);
+        int left = client.right, right = -1;
+        // The last row is shared with the list box below a column caption.
+        for (int y = client.top; y < client.bottom - 1; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                if (GetPixel(dc, x, y) != back) {
+                    if (x < left) left = x;
+                    if (x > right) right = x;
+                }
+        ReleaseDC(nullptr, dc);
+        const int ink = right - left + 1;
+        const std::string name = layout::controlName(c);
+        t.check(right >= 0 && ink <= want.cx + 2 && ink >= want.cx - 6 && ink > smaller.cx + 4,
+                name + " ink " + std::to_string(ink) + " px, the font gives " + std::to_string(want.cx));
+        t.check(abs((left + right) / 2 - (client.left + client.right) / 2) <= 2, name + " text centred");
+    }
+    ReleaseDC(nullptr, screen);
+    DeleteObject(expected);
+    DeleteObject(small);
+}
+
+void checkWindow(Checks& t, const Program& p) {
+    t.group("window");
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(p.window, GWL_STYLE));
+    t.check((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU), "caption and system menu");
+    t.check(!(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)), "fixed border, no minimise or maximise");
+    RECT client{};
+    GetClientRect(p.window, &client);
+    t.equal(static_cast<int>(client.right), p.px(6915), "client width");
+    t.equal(static_cast<int>(client.bottom), p.px(5280), "client height");
+    if (p.dpi == 96) t.check(client.right == 461 && client.bottom == 352, "461 x 352 at 96 dpi");
+    const std::wstring caption = windowText(p.window);
+    t.equal(caption, widen(layout::windowCaption()), "caption");
+    t.check(caption.size() > 34 && caption.substr(caption.size() - 34) == L" Физкултура - антропологични данни",
+            "caption ends with the title");
+    RECT frame{}, work{};
+    GetWindowRect(p.window, &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    t.check(abs((frame.left + frame.right) - (work.left + work.right)) <= 2 &&
+                abs((frame.top + frame.bottom) - (work.top + work.bottom)) <= 2,
+            "centred on the screen");
+    HDC dc = GetDC(p.window);
+    const COLORREF back = GetPixel(dc, client.right - 3, client.bottom - 3);
+    // Between the two options of the weight frame, below its caption.
+    const COLORREF frameBack = GetPixel(dc, p.px(120 + 1500), p.px(480 + 380));
+    ReleaseDC(p.window, dc);
+    t.equal(static_cast<unsigned long>(back), static_cast<unsigned long>(RGB(192, 192, 255)), "window background");
+    t.equal(static_cast<unsigned long>(frameBack), static_cast<unsigned long>(RGB(255, 192, 128)), "frame inside");
+}
+
+void checkStartUp(Checks& t, const Program& p) {
+    t.group("start-up");
+    t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
+    t.check(!checked(p.option(1, 1)) && !checked(p.option(2, 1)), "boy's options off");
+    for (int c = 0; c < 3; ++c) t.equal(selected(p.list(c)), 0, "column " + std::to_string(c) + " on row 0");
+    t.check(rows(p.list(1)) == rowsOf(Teglo(0)) && rows(p.list(2)) == rowsOf(Ryst(0)), "girls' values");
+    t.equal(problem(p), std::string(), "consistent");
+    HWND text = p.control(layout::Array::Text1, 0);
+    t.check(focusOf(p.window) == text, "focus on the text");
+    t.equal(static_cast<int>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0)), 0, "text scrolled to its start");
+    const std::wstring shown = windowText(text);
+    t.equal(static_cast<int>(shown.size()), 863, "text length with CR LF");
+    t.check(shown.size() >= 2 && shown.substr(shown.size() - 2) == L"\r\n", "last paragraph ends in CR LF");
+}
+
+void checkTextIsReadOnly(Checks& t, const Program& p) {
+    t.group("read-only text");
+    HWND text = p.control(layout::Array::Text1, 0);
+    const std::wstring before = windowText(text);
+    for (WORD vk : {WORD('A'), WORD(VK_DELETE), WORD(VK_BACK), WORD(VK_RETURN)}) key(vk);
+    p.settle();
+    t.check(windowText(text) == before, "typing changes nothing");
+    key(VK_NEXT);
+    key(VK_NEXT);
+    p.settle();
+    t.check(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Page Down scrolls");
+    key(VK_HOME, false, true);
+    key(VK_END, true, true);
+    p.settle();
+    DWORD from = 0, to = 0;
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    t.check(to > from, "Shift+Ctrl+End selects");
+    key(VK_HOME, false, true);
+    p.settle();
+}
+
+void checkFocusOrder(Checks& t, const Program& p) {
+    t.group("focus order");
+    HWND text = p.control(layout::Array::Text1, 0);
+    const std::vector<HWND> order{text, p.option(1, checkedSex(p, 1)), p.option(2, checkedSex(p, 2)),
+                                  p.list(0), p.list(1), p.list(2)};
+    t.check(focusOf(p.window) == text, "starts on the text");
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        key(VK_TAB);
+        p.settle();
+        t.check(focusOf(p.window) == order[i % order.size()], "Tab " + std::to_string(i));
+    }
+    for (std::size_t i = order.size(); i-- > 0;) {
+        key(VK_TAB, true);
+        p.settle();
+        t.check(focusOf(p.window) == order[i], "Shift+Tab to " + std::to_string(i));
+    }
+}
+
+void checkClicksAndKeys(Checks& t, const Program& p) {
+    t.group("linked columns");
+    for (int column = 0; column < 3; ++column) {
+        for (int row : {1, 4}) {
+            clickRow(p, p.list(column), row);
+            bool linked = true;
+            for (int c = 0; c < 3; ++c) linked &= selected(p.list(c)) == row;
+            t.check(linked, "click row " + std::to_string(row) + " of column " + std::to_string(column));
+        }
+    }
+    clickRow(p, p.list(2), 5);
+    t.check(selected(p.list(0)) == 5 && selected(p.list(1)) == 5, "last height row selects age 7");
+    key(VK_UP);
+    p.settle();
+    t.check(selected(p.list(0)) == 4 && selected(p.list(2)) == 4, "Up moves all three");
+    key(VK_HOME);
+    p.settle();
+    t.equal(selected(p.list(1)), 0, "Home");
+    key(VK_END);
+    p.settle();
+    t.equal(selected(p.list(0)), 5, "End");
+    clickRow(p, p.list(0), 5, true);
+    t.equal(problem(p), std::string(), "Ctrl+click on the selected row");
+    key(VK_SPACE, false, true);
+    p.settle();
+    t.equal(problem(p), std::string(), "Ctrl+Space");
+
+    t.group("sex switches");
+    clickRow(p, p.list(0), 3);
+    SendMessageW(p.option(1, 1), BM_CLICK, 0, 0);
+    p.settle();
+    t.check(rows(p.list(1)) == rowsOf(Teglo(1)), "boys' weights");
+    t.equal(selected(p.list(1)), 3, "row kept");
+    t.check(rows(p.list(2)) == rowsOf(Ryst(0)), "heights untouched");
+    t.check(checked(p.option(2, 0)), "height frame left alone");
+    SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
+    p.settle();
+    t.check(rows(p.list(2)) == rowsOf(Ryst(1)) && rows(p.list(1)) == rowsOf(Teglo(1)), "boys' heights");
+    SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
+    p.settle();
+    t.check(rows(p.list(2)) == rowsOf(Ryst(1)) && selected(p.list(2)) == 3, "the option already on");
+    // Arrow keys inside a frame move the option.
+    SetForegroundWindow(p.window);
+    key(VK_TAB);
+    key(VK_TAB);  // from the list, round to the text, then into the weight frame
+    p.settle();
+    while (focusOf(p.window) != p.option(1, 1) && focusOf(p.window) != p.option(1, 0)) {
+        key(VK_TAB);
+        p.settle();
+        static int guard = 0;
+        if (++guard > 10) break;
+    }
+    key(VK_LEFT);
+    p.settle();
+    t.check(checked(p.option(1, 0)) && rows(p.list(1)) == rowsOf(Teglo(0)), "Left in the weight frame: girls");
+    t.equal(selected(p.list(1)), 3, "row kept after the arrow");
+    t.equal(problem(p), std::string(), "consistent");
+}
+
+void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
+    t.group("random actions");
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const WORD keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SPACE, VK_LEFT, VK_RIGHT, VK_TAB};
+    for (int step = 0; step < steps; ++step) {
+        std::string action;
+        switch (pick(4)) {
+            case 0: {
+                HWND list = p.list(pick(3));
+                RECT client{};
+                GetClientRect(list, &client);
+                const POINT at{pick(client.right), pick(client.bottom)};
+                click(list, at, pick(4) == 0);
+                action = "click list at " + std::to_string(at.x) + "," + std::to_string(at.y);
+                break;
+            }
+            case 1: {
+                const int array = 1 + pick(2), sex = pick(2);
+                SendMessageW(p.option(array, sex), BM_CLICK, 0, 0);
+                action = "option " + std::to_string(array) + "," + std::to_string(sex);
+                break;
+            }
+            default: {
+                const WORD vk = keys[pick(static_cast<int>(std::size(keys)))];
+                const bool shift = pick(5) == 0, control = pick(5) == 0;
+                key(vk, shift, control);
+                action = "key " + std::to_string(vk);
+                break;
+            }
+        }
+        p.settle();
+        const std::string wrong = problem(p);
+        if (!t.check(wrong.empty(), "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" +
+                                        action + "): " + wrong))
+            return;
+    }
+}
+
+void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
+    t.group("version resource");
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
+    std::vector<char> data(size);
+    if (!t.check(size > 0 && GetFileVersionInfoW(exe.c_str(), 0, size, data.data()), "has version information"))
+        return;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
+    t.check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0, "file version 1.0.0.0");
+    t.check(fixed && fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
+            "product version 1.0.0.0");
+    for (const wchar_t* field : {L"FileVersion", L"ProductVersion"}) {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + field;
+        VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length);
+        t.equal(std::wstring(value ? value : L""), std::wstring(L"1.00"), std::string("string table ") + (field[0] == L'F' ? "FileVersion" : "ProductVersion"));
+    }
+
+    t.group("icon");
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC group = module ? FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON) : nullptr;
+    if (!t.check(group != nullptr, "icon group 1")) return;
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+    const int count = bytes[4] | (bytes[5] << 8);
+    bool has32in256 = false, hasLarge = false;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = bytes + 6 + 14 * i;  // width, height, colours, reserved, planes, bits, ...
+        const int bits = entry[6] | (entry[7] << 8);
+        has32in256 |= entry[0] == 32 && entry[1] == 32 && bits == 8;
+        hasLarge |= entry[0] == 0 && bits == 32;
+    }
+    // Wine answers neither WM_GETICON nor the class icon across processes, so
+    // the window's icon is checked where it comes from: the file's resource.
+    t.check(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0) != nullptr, "the 32 x 32 image loads");
+    t.check(has32in256, "32 x 32 in 256 colours");
+    t.check(hasLarge, "256 x 256 true colour");
+    FreeLibrary(module);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring exe = besideMe(L"antropo.exe");
+    unsigned seed = 20261218u;
+    int steps = 300;
+    if (const char* s = std::getenv("ANTROPO_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("ANTROPO_STEPS")) steps = std::atoi(s);
+    const bool soakOnly = argc > 1 && std::wstring(argv[1]) == L"--soak";
+
+    Checks t;
+    checkVersionAndIcon(t, exe);
+    Program p;
+    if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
+    SetForegroundWindow(p.window);
+    p.settle();
+    if (!soakOnly) {
+        checkControls(t, p);
+        checkFont(t, p);
+        checkWindow(t, p);
+        checkStartUp(t, p);
+        checkTextIsReadOnly(t, p);
+        checkFocusOrder(t, p);
+        checkClicksAndKeys(t, p);
+    }
+    randomActions(t, p, seed, steps);
+
+    t.group("close");
+    PostMessageW(p.window, WM_CLOSE, 0, 0);
+    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closing ends the program");
+    DWORD code = 1;
+    GetExitCodeProcess(p.process.hProcess, &code);
+    t.equal(static_cast<unsigned long>(code), 0ul, "exit code");
+    return t.finish();
+}
