@@ -1,0 +1,178 @@
+// frame_timer [--runs N] [--colour R,G,B] -- PROGRAM [ARGS...]
+//
+// Starts PROGRAM N times on the X server in DISPLAY and, from outside, times
+// each start until a top-level window is mapped whose bottom-right corner
+// shows the colour. Reads the program's peak resident memory at that moment,
+// then closes the window as the close button does (WM_DELETE_WINDOW) and
+// waits for the program to end with status 0. Prints one line per run and
+// a median line; exits 1 when a run fails.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int runs = 10;
+    unsigned long colour = 0xC0C0FF;  // RGB(192, 192, 255)
+    std::vector<char*> command;
+};
+
+long peakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may vanish while we look
+
+std::vector<Window> topLevelWindows(Display* display) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> windows;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) windows.assign(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
+// A mapped top-level window, not among those already there, showing the
+// colour near its bottom-right corner.
+Window findWindow(Display* display, unsigned long colour, const std::vector<Window>& before) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = count; i-- > 0 && !found;) {
+        if (std::find(before.begin(), before.end(), children[i]) != before.end()) continue;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+        if (a.width < 100 || a.height < 100) continue;
+        XImage* image = XGetImage(display, children[i], a.width - 4, a.height - 4, 1, 1, AllPlanes, ZPixmap);
+        if (!image) continue;
+        if ((XGetPixel(image, 0, 0) & 0xFFFFFF) == colour) found = children[i];
+        XDestroyImage(image);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void closeWindow(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool waitForExit(pid_t pid, int seconds, int& status) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) {
+            o.runs = std::atoi(argv[++i]);
+        } else if (a == "--colour" && i + 1 < argc) {
+            unsigned r = 0, g = 0, b = 0;
+            if (std::sscanf(argv[++i], "%u,%u,%u", &r, &g, &b) != 3) return false;
+            o.colour = (r << 16) | (g << 8) | b;
+        } else if (a == "--") {
+            for (++i; i < argc; ++i) o.command.push_back(argv[i]);
+        } else {
+            return false;
+        }
+    }
+    o.command.push_back(nullptr);
+    return o.runs > 0 && o.command.size() > 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: frame_timer [--runs N] [--colour R,G,B] -- PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "frame_timer: no X display\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
+
+    std::vector<double> times;
+    std::vector<long> memory;
+    int failures = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        const std::vector<Window> before = topLevelWindows(display);
+        const auto start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execvp(options.command[0], options.command.data());
+            _exit(127);
+        }
+        Window window = 0;
+        while (!window && Clock::now() - start < std::chrono::seconds(30)) {
+            window = findWindow(display, options.colour, before);
+            if (!window) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const long kb = peakResidentKb(pid);
+        int status = 0;
+        bool ended = false;
+        if (window) {
+            closeWindow(display, window);
+            ended = waitForExit(pid, 15, status);
+        } else {
+            waitForExit(pid, 0, status);
+        }
+        const bool ok = window && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::printf("run %d: %s %.1f ms, peak %ld kB, %s\n", run + 1, window ? "frame after" : "NO FRAME in",
+                    ms, kb, ok ? "closed cleanly" : "did not close cleanly");
+        if (!ok) {
+            ++failures;
+            continue;
+        }
+        times.push_back(ms);
+        memory.push_back(kb);
+    }
+    XCloseDisplay(display);
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        std::sort(memory.begin(), memory.end());
+        std::printf("median: %.1f ms, %ld kB over %zu runs\n", times[times.size() / 2], memory[memory.size() / 2],
+                    times.size());
+    }
+    std::printf("%d passed, %d failed\n", options.runs - failures, failures);
+    return failures == 0 ? 0 : 1;
+}
