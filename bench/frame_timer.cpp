@@ -33,12 +33,21 @@ struct Options {
     std::vector<char*> command;
 };
 
-long peakResidentKb(pid_t pid) {
+// A field of /proc/PID/status in kB: VmHWM is the peak; RssAnon and RssFile
+// split what is resident now into the program's own memory and mapped files.
+long statusKb(pid_t pid, const char* field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
+    const std::size_t n = std::strlen(field);
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtol(line.c_str() + n + 1, nullptr, 10);
     return -1;
+}
+
+long median(std::vector<long> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
 }
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may vanish while we look
@@ -131,7 +140,7 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignoreErrors);
 
     std::vector<double> times;
-    std::vector<long> memory;
+    std::vector<long> memory, anon, file;
     int failures = 0;
     for (int run = 0; run < options.runs; ++run) {
         const std::vector<Window> before = topLevelWindows(display);
@@ -147,7 +156,9 @@ int main(int argc, char** argv) {
             if (!window) std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        const long kb = peakResidentKb(pid);
+        const long kb = statusKb(pid, "VmHWM");
+        const long anonKb = statusKb(pid, "RssAnon");
+        const long fileKb = statusKb(pid, "RssFile");
         int status = 0;
         bool ended = false;
         if (window) {
@@ -165,13 +176,14 @@ int main(int argc, char** argv) {
         }
         times.push_back(ms);
         memory.push_back(kb);
+        anon.push_back(anonKb);
+        file.push_back(fileKb);
     }
     XCloseDisplay(display);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
-        std::sort(memory.begin(), memory.end());
-        std::printf("median: %.1f ms, %ld kB over %zu runs\n", times[times.size() / 2], memory[memory.size() / 2],
-                    times.size());
+        std::printf("median: %.1f ms, %ld kB peak (%ld kB own, %ld kB mapped files) over %zu runs\n",
+                    times[times.size() / 2], median(memory), median(anon), median(file), times.size());
     }
     std::printf("%d passed, %d failed\n", options.runs - failures, failures);
     return failures == 0 ? 0 : 1;
