@@ -208,7 +208,15 @@ void WindowInputTest::randomUserActions() {
                                                Qt::ShiftModifier};
     for (int step = 0; step < steps; ++step) {
         QString action;
-        switch (random.bounded(4)) {
+        switch (random.bounded(5)) {
+            case 4: {  // anywhere in the window: labels, frames, gaps, the text
+                const QPoint at(random.bounded(w_->width()), random.bounded(w_->height()));
+                QWidget* target = w_->childAt(at);
+                if (!target) target = w_;
+                QTest::mouseClick(target, Qt::LeftButton, modifiers[random.bounded(4)], target->mapFrom(w_, at));
+                action = QStringLiteral("click window at %1,%2").arg(at.x()).arg(at.y());
+                break;
+            }
             case 0: {
                 QListWidget* l = list(*w_, random.bounded(3));
                 const QPoint at(random.bounded(l->viewport()->width()), random.bounded(l->viewport()->height()));

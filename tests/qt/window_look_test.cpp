@@ -32,6 +32,7 @@ private slots:
     void focusOrder_data();
     void focusOrder();
     void startUp();
+    void fontResolves();
     void pixels_data();
     void pixels();
 
@@ -210,6 +211,18 @@ void WindowLookTest::startUp() {
     QCOMPARE(shownRows(list(*window_, 1)), tableRows(Teglo(0)));
     QCOMPARE(shownRows(list(*window_, 2)), tableRows(Ryst(0)));
     QCOMPARE(screenProblem(*window_), QString());
+}
+
+// Times New Roman is served by its metric twin, so the texts fit as designed;
+// on a machine without it the window falls back to another face and still opens.
+void WindowLookTest::fontResolves() {
+    const QString face = QFontInfo(control("Label1(0)")->font()).family();
+    if (qEnvironmentVariableIsSet("ANTROPO_EXPECT_FALLBACK_FONT")) {
+        QVERIFY2(!face.contains("Liberation"), qPrintable(face));
+        QVERIFY(!face.isEmpty());
+    } else {
+        QCOMPARE(face, QStringLiteral("Liberation Serif"));
+    }
 }
 
 // Only on a real X server: the colours that reach the screen.

@@ -396,7 +396,15 @@ void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
     const WORD keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SPACE, VK_LEFT, VK_RIGHT, VK_TAB};
     for (int step = 0; step < steps; ++step) {
         std::string action;
-        switch (pick(4)) {
+        switch (pick(5)) {
+            case 4: {  // anywhere in the window: captions, frames, gaps, the text
+                RECT client{};
+                GetClientRect(p.window, &client);
+                const POINT at{pick(client.right), pick(client.bottom)};
+                click(p.window, at);
+                action = "click window at " + std::to_string(at.x) + "," + std::to_string(at.y);
+                break;
+            }
             case 0: {
                 HWND list = p.list(pick(3));
                 RECT client{};
