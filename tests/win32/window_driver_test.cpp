@@ -12,21 +12,14 @@
 #include "driver.h"
 #include "reference_data.h"
 #include "reference_form.h"
+#include "text.h"
+#include "window_ids.h"
 #include "window_layout.h"
 
 using namespace antropo;
 using namespace antropo::driver;
 
 namespace {
-
-constexpr int kFirstControlId = 100;
-
-std::wstring widen(std::string_view utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
 
 struct Program {
     PROCESS_INFORMATION process{};
@@ -61,7 +54,7 @@ bool start(Program& program, const std::wstring& exe) {
         return false;
     WaitForInputIdle(program.process.hProcess, 15000);
     for (int i = 0; i < 300 && !program.window; ++i) {
-        HWND found = FindWindowW(L"AntropoMainWindow", nullptr);
+        HWND found = FindWindowW(kWindowClass, nullptr);
         DWORD pid = 0;
         if (found) GetWindowThreadProcessId(found, &pid);
         if (found && pid == program.process.dwProcessId && IsWindowVisible(found)) program.window = found;

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "reference_form.h"
+#include "window_ids.h"
 #include "window_layout.h"
 
 namespace antropo {
-
-inline constexpr wchar_t kWindowClass[] = L"AntropoMainWindow";
-// Control ids follow the order of the shared window description.
-inline constexpr int kFirstControlId = 100;
 
 // The program's only window. Its state lives in this object, attached to
 // the window handle; the window procedure hands each message to one member.
