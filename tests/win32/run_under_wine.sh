@@ -2,7 +2,8 @@
 # run_under_wine.sh PREFIX --prepare | PROGRAM.exe [ARGS...]
 # Runs a Windows program under Wine on a private Xvfb server, in a throwaway
 # 32-bit prefix where Times New Roman is served by Liberation Serif, as a
-# real Windows machine has the font.
+# real Windows machine has the font. ANTROPO_WINE_DPI, when set as the
+# prefix is made, gives its screen that many dots per inch (144 is 150 %).
 set -euo pipefail
 export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shift
@@ -16,6 +17,9 @@ if [ ! -f "$WINEPREFIX/.antropo-ready" ]; then
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+  if [ -n "${ANTROPO_WINE_DPI:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ANTROPO_WINE_DPI" /f >/dev/null 2>&1
+  fi
   wineserver -w
   touch "$WINEPREFIX/.antropo-ready"
 fi

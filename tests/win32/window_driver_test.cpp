@@ -221,8 +221,9 @@ void checkFont(Checks& t, const Program& p) {
         OffsetRect(&client, origin.x, origin.y);
         const COLORREF back = RGB(255, 192, 128);
         int left = client.right, right = -1;
-        // The last row is shared with the list box below a column caption.
-        for (int y = client.top; y < client.bottom - 1; ++y)
+        // A column caption's lowest rows are shared with the list box below it;
+        // the upper three quarters hold the whole width of the text.
+        for (int y = client.top; y < client.top + (client.bottom - client.top) * 3 / 4; ++y)
             for (int x = client.left; x < client.right; ++x)
                 if (GetPixel(dc, x, y) != back) {
                     if (x < left) left = x;
@@ -478,7 +479,9 @@ int wmain(int argc, wchar_t** argv) {
     int steps = 300;
     if (const char* s = std::getenv("ANTROPO_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     if (const char* s = std::getenv("ANTROPO_STEPS")) steps = std::atoi(s);
-    const bool soakOnly = argc > 1 && std::wstring(argv[1]) == L"--soak";
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    const bool soakOnly = mode == L"--soak";
+    const bool layoutOnly = mode == L"--layout";  // the look at another DPI
 
     Checks t;
     checkVersionAndIcon(t, exe);
@@ -486,16 +489,19 @@ int wmain(int argc, wchar_t** argv) {
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
     SetForegroundWindow(p.window);
     p.settle();
+    std::printf("screen: %d dpi\n", p.dpi);
     if (!soakOnly) {
         checkControls(t, p);
         checkFont(t, p);
         checkWindow(t, p);
         checkStartUp(t, p);
+    }
+    if (!soakOnly && !layoutOnly) {
         checkTextIsReadOnly(t, p);
         checkFocusOrder(t, p);
         checkClicksAndKeys(t, p);
     }
-    randomActions(t, p, seed, steps);
+    if (!layoutOnly) randomActions(t, p, seed, steps);
 
     t.group("close");
     PostMessageW(p.window, WM_CLOSE, 0, 0);
