@@ -17,6 +17,9 @@ if [ ! -f "$WINEPREFIX/.antropo-ready" ]; then
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+  # There is no window manager on this X server: Wine draws the frames itself
+  # instead of waiting two seconds, on every close, for a manager's answer.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   if [ -n "${ANTROPO_WINE_DPI:-}" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ANTROPO_WINE_DPI" /f >/dev/null 2>&1
   fi

@@ -471,6 +471,26 @@ void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
     FreeLibrary(module);
 }
 
+// Starts the program and closes it through its window, again and again.
+void startCloseCycles(Checks& t, const std::wstring& exe, int cycles) {
+    t.group("start-close cycles");
+    int clean = 0;
+    for (int i = 0; i < cycles; ++i) {
+        Program p;
+        const bool opened = start(p, exe);
+        if (opened) PostMessageW(p.window, WM_CLOSE, 0, 0);
+        const bool ended = WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0;
+        DWORD code = 1;
+        GetExitCodeProcess(p.process.hProcess, &code);
+        if (!ended) TerminateProcess(p.process.hProcess, 1);
+        CloseHandle(p.process.hThread);
+        CloseHandle(p.process.hProcess);
+        if (!t.check(opened && ended && code == 0, "cycle " + std::to_string(i + 1))) return;
+        ++clean;
+    }
+    t.equal(clean, cycles, "clean cycles");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -484,6 +504,10 @@ int wmain(int argc, wchar_t** argv) {
     const bool layoutOnly = mode == L"--layout";  // the look at another DPI
 
     Checks t;
+    if (mode == L"--cycles") {
+        startCloseCycles(t, exe, steps);
+        return t.finish();
+    }
     checkVersionAndIcon(t, exe);
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
