@@ -28,7 +28,7 @@ struct Program {
 
     HWND control(layout::Array array, std::int16_t index) const {
         const layout::Control& c = layout::control(array, index);
-        return GetDlgItem(window, kFirstControlId + static_cast<int>(&c - layout::controls().data()));
+        return GetDlgItem(window, controlId(c));
     }
     HWND list(int column) const { return control(layout::Array::List1, static_cast<std::int16_t>(column)); }
     HWND option(int array, int sex) const {

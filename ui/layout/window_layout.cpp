@@ -76,6 +76,8 @@ const Control& control(Array array, std::int16_t index) {
                             std::to_string(index) + ")");
 }
 
+std::size_t slotOf(const Control& c) { return static_cast<std::size_t>(&c - kControls.data()); }
+
 const std::array<const Control*, 8>& focusOrder() {
     static const std::array<const Control*, 8> order{
         &control(A::Text1, 0),   &control(A::Option1, 0), &control(A::Option1, 1),

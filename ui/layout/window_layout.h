@@ -68,6 +68,8 @@ std::string_view publisherUrl();
 
 const std::array<Control, 14>& controls();
 const Control& control(Array array, std::int16_t index);
+// A control's place in controls().
+std::size_t slotOf(const Control& control);
 // Controls that take the keyboard focus, in Tab order; the first has it at start.
 const std::array<const Control*, 8>& focusOrder();
 

@@ -86,8 +86,7 @@ void MainWindow::showCentred(HWND window, int show) {
                  work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window, show);
     UpdateWindow(window);
-    SetFocus(GetDlgItem(window, kFirstControlId + static_cast<int>(layout::focusOrder().front() -
-                                                                    layout::controls().data())));
+    SetFocus(GetDlgItem(window, controlId(*layout::focusOrder().front())));
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -148,7 +147,7 @@ bool MainWindow::onCreate() {
         for (const layout::Control* c : order) focusable |= c == &all[slot];
         if (!focusable) createControl(slot);
     }
-    for (const layout::Control* c : order) createControl(static_cast<std::size_t>(c - all.data()));
+    for (const layout::Control* c : order) createControl(layout::slotOf(*c));
     for (HWND control : controls_)
         if (!control) return false;
 
@@ -178,7 +177,7 @@ void MainWindow::createControl(std::size_t slot) {
     const std::wstring text = widen(c.text);
     HWND control = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
                                    r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + slot)),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c))),
                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
                                    nullptr);
     if (!control) return;
@@ -287,7 +286,7 @@ void MainWindow::stateChanged() {
 // LB_SETCURSEL and BM_SETCHECK notify nobody, so the redraw cannot loop back.
 void MainWindow::redrawColumn(std::int16_t column) {
     const layout::Control& c = layout::control(layout::Array::List1, column);
-    HWND list = controls_[static_cast<std::size_t>(&c - layout::controls().data())];
+    HWND list = controls_[layout::slotOf(c)];
     const ListColumn& rows = form_.List1(column);
     bool same = SendMessageW(list, LB_GETCOUNT, 0, 0) == rows.ListCount();
     for (std::int16_t i = 0; same && i < rows.ListCount(); ++i) {
@@ -313,7 +312,7 @@ void MainWindow::redrawOptions(OptionArray array, layout::Array controls) {
     const OptionPair& pair = form_.options(array);
     for (std::int16_t sex = 0; sex < 2; ++sex) {
         const layout::Control& c = layout::control(controls, sex);
-        HWND button = controls_[static_cast<std::size_t>(&c - layout::controls().data())];
+        HWND button = controls_[layout::slotOf(c)];
         const bool on = pair.Value(sex);
         if ((Button_GetCheck(button) == BST_CHECKED) != on) Button_SetCheck(button, on ? BST_CHECKED : BST_UNCHECKED);
         // Tab enters a frame at the option that is on, as in a dialog box.
