@@ -165,11 +165,6 @@ def main():
         smooth[size] = render(size, 4 if size <= 64 else 2)
         with open(os.path.join(OUT, f"antropo-{size}.png"), "wb") as f:
             f.write(png(smooth[size]))
-    # Raw 32 x 32 pixels, 0xAARRGGBB in native little-endian order, for a window
-    # icon that needs no image decoder at start-up.
-    with open(os.path.join(OUT, "antropo-32.argb"), "wb") as f:
-        f.write(b"".join(struct.pack("<I", (a << 24) | (r << 16) | (g << 8) | b)
-                         for row in smooth[32] for r, g, b, a in row))
     images = [(16, 8, bmp_8bit(render(16, 1))), (32, 8, bmp_8bit(render(32, 1))),
               (48, 32, bmp_32bit(smooth[48])), (256, 32, png(smooth[256]))]
     with open(os.path.join(OUT, "antropo.ico"), "wb") as f:

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QResource>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -35,16 +34,6 @@ void paintBackground(QWidget* widget, const std::optional<layout::Rgb>& colour) 
     widget->setAutoFillBackground(true);
 }
 
-// The icon is kept as raw pixels: decoding a PNG would load Qt's image
-// plugins, which costs more at start-up than the rest of the icon's work.
-QIcon windowIcon32() {
-    const QResource raw(QStringLiteral(":/icons/antropo-32.argb"));
-    const QByteArray pixels = raw.uncompressedData();
-    if (pixels.size() != 32 * 32 * 4) return {};
-    QImage image(reinterpret_cast<const uchar*>(pixels.constData()), 32, 32, QImage::Format_ARGB32);
-    return QIcon(QPixmap::fromImage(image.copy()));
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -52,7 +41,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const layout::Window& w = layout::window();
     setWindowTitle(text(layout::windowCaption()));
-    setWindowIcon(windowIcon32());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
     setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
     paintBackground(this, w.background);
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
