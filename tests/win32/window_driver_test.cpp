@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "driver.h"
+#include "font_probe.h"
+#include "look_checks.h"
 #include "reference_data.h"
 #include "reference_form.h"
 #include "text.h"
@@ -270,6 +272,151 @@ void checkWindow(Checks& t, const Program& p) {
     t.equal(static_cast<unsigned long>(frameBack), static_cast<unsigned long>(RGB(255, 192, 128)), "frame inside");
 }
 
+// The fills and the readability of every caption, sampled on the screen.
+// A scheme only changes the system's colours: the program keeps its fills
+// and must keep its texts readable on them.
+void checkCaptions(Checks& t, const Program& p, const char* scheme) {
+    t.group(scheme);
+    using testing::Pixel;
+    const Pixel orange{255, 192, 128}, red{255, 0, 0}, blue{128, 128, 255}, lilac{192, 192, 255};
+    enum class Part { Caption, Beside, Inside, Below };
+    struct Place {
+        const char* name;
+        layout::Array array;
+        std::int16_t index;
+        Part part;
+        Pixel fill;
+    };
+    using A = layout::Array;
+    const Place places[] = {
+        {"heading", A::Label1, 0, Part::Caption, orange},     {"age caption", A::Label1, 1, Part::Caption, orange},
+        {"weight caption", A::Label1, 2, Part::Caption, orange}, {"height caption", A::Label1, 3, Part::Caption, orange},
+        {"weight frame caption", A::Frame1, 0, Part::Caption, orange},
+        {"height frame caption", A::Frame2, 0, Part::Caption, orange},
+        {"weight girl", A::Option1, 0, Part::Beside, red},     {"weight boy", A::Option1, 1, Part::Beside, blue},
+        {"height girl", A::Option2, 0, Part::Beside, red},     {"height boy", A::Option2, 1, Part::Beside, blue},
+        {"weight frame inside", A::Frame1, 0, Part::Inside, orange},
+        {"height frame inside", A::Frame2, 0, Part::Inside, orange},
+        {"window below the text", A::Text1, 0, Part::Below, lilac},
+    };
+    const Screenshot shot(p.window);
+    for (const Place& place : places) {
+        HWND h = p.control(place.array, place.index);
+        RECT c{};
+        GetClientRect(h, &c);
+        const int w = c.right, hgt = c.bottom;
+        RECT r{};
+        HWND in = h;
+        switch (place.part) {
+            case Part::Caption:  // right behind the words, where a missing fill would show
+                r = layout::kindOf(place.array) == layout::Kind::Frame ? RECT{w * 35 / 100, 0, w * 65 / 100, p.px(240)}
+                                                                        : RECT{w / 4, hgt / 4, w * 3 / 4, hgt * 3 / 4};
+                break;
+            case Part::Beside: r = {p.px(240), 0, w, hgt}; break;  // right of the round indicator
+            case Part::Inside: r = {p.px(1400), p.px(270), p.px(1600), p.px(500)}; break;  // between the options
+            case Part::Below: {
+                RECT text{};
+                GetWindowRect(h, &text);
+                MapWindowPoints(HWND_DESKTOP, p.window, reinterpret_cast<POINT*>(&text), 2);
+                RECT client{};
+                GetClientRect(p.window, &client);
+                r = {0, text.bottom + 2, client.right, client.bottom};
+                in = p.window;
+                break;
+            }
+        }
+        const testing::CaptionLook look = shot.measure(in, r);
+        t.check(look.fill == place.fill, std::string(place.name) + " fill " + testing::show(look.fill) + ", want " +
+                                             testing::show(place.fill));
+        if (place.part == Part::Caption || place.part == Part::Beside)
+            t.check(look.contrast >= 4.5, std::string(place.name) + " text " + testing::show(look.text) + " on " +
+                                              testing::show(look.fill) + ": contrast " +
+                                              std::to_string(look.contrast));
+    }
+}
+
+// A dark scheme of the kind Windows' high contrast black sets. The change
+// reaches the running program as WM_SYSCOLORCHANGE.
+class DarkSystemColours {
+public:
+    DarkSystemColours() {
+        for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kElements[i]);
+        const COLORREF dark[kCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+        SetSysColors(kCount, kElements, dark);
+    }
+    ~DarkSystemColours() { SetSysColors(kCount, kElements, saved_); }
+    DarkSystemColours(const DarkSystemColours&) = delete;
+    DarkSystemColours& operator=(const DarkSystemColours&) = delete;
+
+private:
+    static constexpr int kCount = 4;
+    static constexpr INT kElements[kCount] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT};
+    COLORREF saved_[kCount]{};
+};
+
+void checkColourSchemes(Checks& t, const Program& p) {
+    {
+        DarkSystemColours dark;
+        p.settle();
+        Sleep(200);
+        t.equal(static_cast<unsigned long>(GetSysColor(COLOR_WINDOWTEXT)), static_cast<unsigned long>(RGB(255, 255, 255)),
+                "dark scheme in force");
+        checkCaptions(t, p, "black system colours");
+    }
+    p.settle();
+    Sleep(200);
+    checkCaptions(t, p, "default colours again");
+}
+
+// What MSAA and a screen reader find: a list is named by the caption just
+// before it, the text box by its own name; Tab is unchanged by that order.
+void checkScreenReaderView(Checks& t, const Program& p) {
+    t.group("screen reader view");
+    const wchar_t* captions[] = {L"Възраст", L"Тегло", L"Ръст"};
+    for (int column = 0; column < 3; ++column) {
+        HWND before = GetWindow(p.list(column), GW_HWNDPREV);
+        t.check(before == p.control(layout::Array::Label1, static_cast<std::int16_t>(column + 1)),
+                "the caption precedes list " + std::to_string(column));
+        t.equal(windowText(before), std::wstring(captions[column]), "caption before list " + std::to_string(column));
+    }
+    const std::wstring name = msaaName(p.control(layout::Array::Text1, 0));
+    t.equal(name, std::wstring(L"Антропология"), "MSAA name of the text box (informational under Wine)");
+    // Wine's oleacc keeps no annotations: there the box is at least not named
+    // after another control's caption.
+    t.check(name == L"Антропология" || name.empty(), "the text box is not named after another control");
+}
+
+// The font a control really uses: its handle's LOGFONT, read back inside
+// the program by a hook in its thread.
+void checkControlFont(Checks& t, const Program& p) {
+    t.group("control font");
+    HMODULE probe = LoadLibraryW(besideMe(L"font_probe.dll").c_str());
+    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "fontProbeHook")))
+                          : nullptr;
+    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
+    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontProbeAnswer),
+                                       kFontProbeMemory);
+    auto* answer = memory ? static_cast<FontProbeAnswer*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+    if (!t.check(hook && answer, "probe placed in the program")) return;
+    const UINT message = RegisterWindowMessageW(kFontProbeMessage);
+    for (layout::Array array : {layout::Array::Label1, layout::Array::Option1, layout::Array::List1,
+                                layout::Array::Text1}) {
+        *answer = {};
+        SendMessageW(p.control(array, 0), message, 0, 0);
+        const LOGFONTW lf = answer->font;
+        const std::string name = layout::controlName(layout::control(array, 0));
+        if (!t.check(answer->read, name + " font readable")) continue;
+        t.equal(std::wstring(lf.lfFaceName), std::wstring(L"Times New Roman"), name + " face");
+        t.equal(static_cast<int>(lf.lfCharSet), 204, name + " Cyrillic character set");
+        t.equal(static_cast<int>(lf.lfWeight), 400, name + " weight");
+        t.equal(static_cast<int>(lf.lfHeight), -MulDiv(12, p.dpi, 72), name + " 12 points");
+        t.check(!lf.lfItalic && !lf.lfUnderline && !lf.lfStrikeOut, name + " plain");
+    }
+    UnhookWindowsHookEx(hook);
+    UnmapViewOfFile(answer);
+    CloseHandle(memory);
+}
+
 void checkStartUp(Checks& t, const Program& p) {
     t.group("start-up");
     t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
@@ -494,6 +641,7 @@ void startCloseCycles(Checks& t, const std::wstring& exe, int cycles) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // for asking MSAA
     const std::wstring exe = besideMe(L"antropo.exe");
     unsigned seed = 20261218u;
     int steps = 300;
@@ -519,8 +667,12 @@ int wmain(int argc, wchar_t** argv) {
         checkFont(t, p);
         checkWindow(t, p);
         checkStartUp(t, p);
+        checkCaptions(t, p, "default colours");
+        checkControlFont(t, p);
     }
     if (!soakOnly && !layoutOnly) {
+        checkScreenReaderView(t, p);
+        checkColourSchemes(t, p);
         checkTextIsReadOnly(t, p);
         checkFocusOrder(t, p);
         checkClicksAndKeys(t, p);

@@ -46,9 +46,9 @@ constexpr std::array<Control, 14> kControls{{
     {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, "Ръст"},
     {A::Option2, 0, A::Frame2, {0, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
     {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче"},
-    {A::Label1, 1, {}, {120, 1200, 1335, 375}, "Възраст", kCaptionBack, "Възраст"},
-    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, "Тегло", kCaptionBack, "Тегло"},
-    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, "Ръст", kCaptionBack, "Ръст"},
+    {A::Label1, 1, {}, {120, 1200, 1335, 375}, "Възраст", kCaptionBack, "Възраст", 0},
+    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, "Тегло", kCaptionBack, "Тегло", 1},
+    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, "Ръст", kCaptionBack, "Ръст", 2},
     {A::List1, 0, {}, {120, 1560, 1335, 1200}, "", {}, "Възраст"},
     {A::List1, 1, {}, {1800, 1560, 1335, 1200}, "", {}, "Тегло"},
     {A::List1, 2, {}, {3360, 1560, 1335, 1200}, "", {}, "Ръст"},
@@ -84,6 +84,13 @@ const std::array<const Control*, 8>& focusOrder() {
         &control(A::Option2, 0), &control(A::Option2, 1), &control(A::List1, 0),
         &control(A::List1, 1),   &control(A::List1, 2)};
     return order;
+}
+
+const Control* captionOf(const Control& list) {
+    if (list.array != A::List1) return nullptr;
+    for (const Control& c : kControls)
+        if (c.captions == list.index) return &c;
+    return nullptr;
 }
 
 std::string controlName(const Control& c) {

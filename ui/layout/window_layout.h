@@ -49,6 +49,8 @@ struct Control {
     std::string_view text;           // UTF-8; for a list, empty (rows come from the form)
     std::optional<Rgb> background;   // none: the system's default colours
     std::string_view accessibleName;
+    // For a column caption, the List1 column it names; -1 for other controls.
+    std::int16_t captions = -1;
 };
 
 struct Window {
@@ -72,6 +74,9 @@ const Control& control(Array array, std::int16_t index);
 std::size_t slotOf(const Control& control);
 // Controls that take the keyboard focus, in Tab order; the first has it at start.
 const std::array<const Control*, 8>& focusOrder();
+
+// The caption label that names a list column, or none.
+const Control* captionOf(const Control& control);
 
 // "List1(2)", as the controls are known in messages and test names.
 std::string controlName(const Control& control);

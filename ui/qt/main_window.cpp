@@ -1,15 +1,18 @@
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "colour_scheme.h"
+#include "column_list.h"
+#include "frame_accessible.h"
 #include "window_layout.h"
 
 namespace antropo {
@@ -25,11 +28,29 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Each kind fills with its own role (a button uses Button, a label Window).
-void paintBackground(QWidget* widget, const std::optional<layout::Rgb>& colour) {
-    if (!colour) return;
+QColor qColor(layout::Rgb c) { return {c.red, c.green, c.blue}; }
+
+layout::Rgb rgb(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// The desktop's colours; Qt 6.4 has no notion of high contrast.
+layout::SystemColours systemColours() {
+    const QPalette p = QGuiApplication::palette();
+    return {rgb(p.color(QPalette::Window)), rgb(p.color(QPalette::WindowText)), rgb(p.color(QPalette::Button)),
+            rgb(p.color(QPalette::ButtonText)), false};
+}
+
+// Each kind fills with its own role (a button uses Button, a label Window);
+// its text is drawn with WindowText or ButtonText depending on the style, so
+// both get the colour that reads on the fill.
+void paint(QWidget* widget, layout::Kind kind, layout::Rgb fill, const layout::SystemColours& system) {
+    const layout::Colours colours = layout::coloursOf(kind, fill, system);
     QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), QColor(colour->red, colour->green, colour->blue));
+    palette.setColor(widget->backgroundRole(), qColor(colours.background));
+    palette.setColor(QPalette::WindowText, qColor(colours.text));
+    palette.setColor(QPalette::ButtonText, qColor(colours.text));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -43,10 +64,11 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(text(layout::windowCaption()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
     setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
-    paintBackground(this, w.background);
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
     setFont(font);
 
+    static const bool framesInstalled = (QAccessible::installFactory(frameAccessible), true);
+    Q_UNUSED(framesInstalled);
     buildControls();
     form_.setObserver(this);
     form_.Load();
@@ -83,10 +105,7 @@ void MainWindow::buildControls() {
                 break;
             }
             case layout::Kind::List: {
-                auto* list = new QListWidget(parentWidget);
-                list->setSelectionMode(QAbstractItemView::SingleSelection);
-                list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                auto* list = new ColumnList(parentWidget);
                 for (const std::string& row : form_.List1(c.index).rows()) list->addItem(text(row));
                 lists_[static_cast<std::size_t>(c.index)] = list;
                 const int column = c.index;
@@ -113,8 +132,8 @@ void MainWindow::buildControls() {
         widget->setObjectName(QString::fromStdString(layout::controlName(c)));
         widget->setAccessibleName(text(c.accessibleName));
         widget->setGeometry(toPixels(c.rect));
-        paintBackground(widget, c.background);
     }
+    applyColours();
 
     const auto& order = layout::focusOrder();
     QWidget* previous = nullptr;
@@ -125,6 +144,23 @@ void MainWindow::buildControls() {
         else firstFocus_ = widget;
         previous = widget;
     }
+}
+
+void MainWindow::applyColours() {
+    const layout::SystemColours system = systemColours();
+    paint(this, layout::Kind::Label, layout::window().background, system);
+    for (const layout::Control& c : layout::controls()) {
+        if (!c.background) continue;
+        auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(c)));
+        paint(widget, layout::kindOf(c.array), *c.background, system);
+    }
+}
+
+// A new desktop palette (another colour scheme chosen while the program runs)
+// can make the caption texts unreadable on their fixed fills.
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) applyColours();
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::showCentred() {
@@ -156,7 +192,7 @@ void MainWindow::stateChanged() {
 // Qt would report these program changes as if the user made them; the form
 // has already run its handlers, so the widgets are updated silently.
 void MainWindow::redrawColumn(std::int16_t column) {
-    QListWidget* list = lists_[static_cast<std::size_t>(column)];
+    ColumnList* list = lists_[static_cast<std::size_t>(column)];
     const ListColumn& rows = form_.List1(column);
     const QSignalBlocker blocker(list);
     bool same = list->count() == rows.ListCount();
@@ -166,15 +202,7 @@ void MainWindow::redrawColumn(std::int16_t column) {
         list->clear();
         for (const std::string& row : rows.rows()) list->addItem(text(row));
     }
-    const int row = rows.ListIndex();
-    if (row < 0) {
-        list->clearSelection();
-        return;
-    }
-    QListWidgetItem* item = list->item(row);
-    if (list->currentRow() != row || !item->isSelected())
-        list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(item);
+    list->showRow(rows.ListIndex());
 }
 
 void MainWindow::redrawOptions(OptionArray array) {

@@ -6,10 +6,11 @@
 
 #include "reference_form.h"
 
-class QListWidget;
 class QRadioButton;
 
 namespace antropo {
+
+class ColumnList;
 
 // The program's only window: controls built from the shared window
 // description, user actions passed to the form, the form's state redrawn.
@@ -27,14 +28,18 @@ private slots:
     void listSelectionChanged(int column);
     void optionToggled(OptionArray array, int sex, bool on);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyColours();
     void stateChanged() override;
     void buildControls();
     void redrawColumn(std::int16_t column);
     void redrawOptions(OptionArray array);
 
     ReferenceForm form_;
-    std::array<QListWidget*, kColumnCount> lists_{};
+    std::array<ColumnList*, kColumnCount> lists_{};
     std::array<std::array<QRadioButton*, 2>, 2> options_{};
     QWidget* firstFocus_ = nullptr;
 };

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "colour_scheme.h"
 #include "resource_ids.h"
 #include "text.h"
+#include "text_box_name.h"
 
 namespace antropo {
 namespace {
@@ -116,6 +118,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             onActivate(wParam);
             return 0;
+        case WM_SYSCOLORCHANGE:
+            // The controls draw with system colours too; they hear it from their parent.
+            for (HWND control : controls_) SendMessageW(control, message, wParam, lParam);
+            onColoursChanged();
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST) onColoursChanged();
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -131,6 +141,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MainWindow::onCreate() {
     dpi_ = screenDpi();
+    readSystemColours();
     const layout::Window& w = layout::window();
     const std::wstring face = widen(w.fontFamily);
     font_ = CreateFontW(-MulDiv(w.fontPoints, dpi_, 72), 0, 0, 0, w.fontWeight, FALSE, FALSE, FALSE,
@@ -138,18 +149,24 @@ bool MainWindow::onCreate() {
                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, face.c_str());
     if (!font_) return false;
 
-    // Tab order is creation order: first what never takes the focus, then the
-    // focus order itself.
+    // Tab order is creation order: first what never takes the focus and names
+    // nothing, then the focus order itself. A column's caption comes just
+    // before its list, where a screen reader looks for the list's name.
     const auto& all = layout::controls();
     const auto& order = layout::focusOrder();
     for (std::size_t slot = 0; slot < all.size(); ++slot) {
         bool focusable = false;
         for (const layout::Control* c : order) focusable |= c == &all[slot];
-        if (!focusable) createControl(slot);
+        if (!focusable && all[slot].captions < 0) createControl(slot);
     }
-    for (const layout::Control* c : order) createControl(layout::slotOf(*c));
+    for (const layout::Control* c : order) {
+        if (const layout::Control* caption = layout::captionOf(*c)) createControl(layout::slotOf(*caption));
+        createControl(layout::slotOf(*c));
+    }
     for (HWND control : controls_)
         if (!control) return false;
+    const layout::Control& text = layout::control(layout::Array::Text1, 0);
+    nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
 
     // The class icon serves Windows; the window manager under Wine asks the window.
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
@@ -239,20 +256,45 @@ LRESULT MainWindow::onControlColour(HDC dc, HWND control) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, colorRef(*c.background));
-    return reinterpret_cast<LRESULT>(brush(*c.background));
+    const layout::Colours colours = layout::coloursOf(layout::kindOf(c.array), *c.background, system_);
+    SetTextColor(dc, colorRef(colours.text));
+    SetBkColor(dc, colorRef(colours.background));
+    return reinterpret_cast<LRESULT>(brush(colours.background));
+}
+
+void MainWindow::readSystemColours() {
+    auto rgb = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                      (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    system_ = {rgb(COLOR_WINDOW), rgb(COLOR_WINDOWTEXT), rgb(COLOR_BTNFACE), rgb(COLOR_BTNTEXT), high};
+}
+
+// Another colour scheme, or high contrast turned on or off, while the window is open.
+void MainWindow::onColoursChanged() {
+    readSystemColours();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+layout::Rgb MainWindow::fill(const layout::Control& c) const {
+    return layout::coloursOf(layout::kindOf(c.array), *c.background, system_).background;
 }
 
 void MainWindow::onEraseBackground(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, brush(layout::window().background));
+    const layout::Rgb windowFill =
+        layout::coloursOf(layout::Kind::Label, layout::window().background, system_).background;
+    FillRect(dc, &client, brush(windowFill));
     // A group box paints only its edge and caption; its inside is ours to fill.
     for (layout::Array frame : {layout::Array::Frame1, layout::Array::Frame2}) {
         const layout::Control& c = layout::control(frame, 0);
         const RECT r = pixelRect(c.rect);
-        FillRect(dc, &r, brush(*c.background));
+        FillRect(dc, &r, brush(fill(c)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "colour_scheme.h"
 #include "reference_form.h"
 #include "window_ids.h"
 #include "window_layout.h"
@@ -31,6 +32,9 @@ private:
     void onEraseBackground(HDC dc);
     void onNextDialogControl(WPARAM wParam, LPARAM lParam);
     void onActivate(WPARAM wParam);
+    void onColoursChanged();
+    void readSystemColours();
+    layout::Rgb fill(const layout::Control& control) const;
     void onNcDestroy();
 
     void createControl(std::size_t slot);
@@ -46,6 +50,7 @@ private:
     ReferenceForm form_;
     int dpi_ = 96;
     HFONT font_ = nullptr;
+    layout::SystemColours system_{};
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};
     HWND focusBeforeDeactivation_ = nullptr;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "colour_scheme.h"
+
+namespace antropo::layout {
+namespace {
+
+constexpr Rgb kOrange{255, 192, 128};  // headings, captions, frames
+constexpr Rgb kRed{255, 0, 0};         // the girls' options
+constexpr Rgb kBlue{128, 128, 255};    // the boys' options
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kNavy{0, 0, 128};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kGrey{238, 238, 238};
+
+TEST(ContrastRatio, MatchesWcagFigures) {
+    struct Case {
+        Rgb a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {kBlack, kWhite, 21.0},  {kWhite, kBlack, 21.0}, {kOrange, kOrange, 1.0},
+        {kOrange, kBlack, 13.10}, {kRed, kBlack, 5.25},  {kBlue, kBlack, 6.45},
+        {kOrange, kWhite, 1.60},  {kRed, kWhite, 4.00},  {kBlue, kWhite, 3.26},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.01)
+            << int(c.a.red) << "," << int(c.a.green) << "," << int(c.a.blue) << " on " << int(c.b.red) << ","
+            << int(c.b.green) << "," << int(c.b.blue);
+}
+
+struct ColourCase {
+    const char* name;
+    Kind kind;
+    Rgb fill;
+    SystemColours system;
+    Colours expected;
+};
+
+// Default light desktop, a dark desktop, Windows' high-contrast black and white.
+constexpr SystemColours kLight{kWhite, kBlack, kGrey, kBlack, false};
+constexpr SystemColours kDark{{42, 42, 42}, kWhite, {49, 49, 49}, kWhite, false};
+constexpr SystemColours kHighContrastBlack{kBlack, kWhite, kBlack, kYellow, true};
+constexpr SystemColours kHighContrastWhite{kWhite, kBlack, kWhite, kBlack, true};
+
+const ColourCase kColourCases[] = {
+    {"light caption keeps black", Kind::Label, kOrange, kLight, {kOrange, kBlack}},
+    {"light girl keeps black", Kind::Option, kRed, kLight, {kRed, kBlack}},
+    {"light boy keeps black", Kind::Option, kBlue, kLight, {kBlue, kBlack}},
+    {"light frame keeps black", Kind::Frame, kOrange, kLight, {kOrange, kBlack}},
+    {"dark caption turns black", Kind::Label, kOrange, kDark, {kOrange, kBlack}},
+    {"dark girl turns black", Kind::Option, kRed, kDark, {kRed, kBlack}},
+    {"dark boy turns black", Kind::Option, kBlue, kDark, {kBlue, kBlack}},
+    {"dark frame turns black", Kind::Frame, kOrange, kDark, {kOrange, kBlack}},
+    {"readable system text is kept", Kind::Label, kOrange, {kWhite, kNavy, kGrey, kNavy, false}, {kOrange, kNavy}},
+    {"unreadable yellow gives way", Kind::Option, kBlue, {kBlack, kYellow, kBlack, kYellow, false}, {kBlue, kBlack}},
+    {"black on a dark fill gives white", Kind::Label, kNavy, kLight, {kNavy, kWhite}},
+    {"button text decides for options", Kind::Option, kRed, {kWhite, kWhite, kGrey, kBlack, false}, {kRed, kBlack}},
+    {"window text decides for labels", Kind::Label, kOrange, {kWhite, kBlack, kGrey, kWhite, false}, {kOrange, kBlack}},
+    {"high contrast black: label", Kind::Label, kOrange, kHighContrastBlack, {kBlack, kWhite}},
+    {"high contrast black: frame", Kind::Frame, kOrange, kHighContrastBlack, {kBlack, kWhite}},
+    {"high contrast black: option", Kind::Option, kRed, kHighContrastBlack, {kBlack, kYellow}},
+    {"high contrast white: option", Kind::Option, kBlue, kHighContrastWhite, {kWhite, kBlack}},
+    {"high contrast white: label", Kind::Label, kOrange, kHighContrastWhite, {kWhite, kBlack}},
+};
+
+TEST(ColoursOf, FollowsTheSchemeAndStaysReadable) {
+    for (const ColourCase& c : kColourCases) {
+        const Colours got = coloursOf(c.kind, c.fill, c.system);
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_GE(contrastRatio(got.background, got.text), 4.5) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace antropo::layout

@@ -1,0 +1,21 @@
+#include "font_probe.h"
+
+using namespace antropo::driver;
+
+// Runs inside the program: on the probe message, the control's font is read.
+extern "C" __declspec(dllexport) LRESULT CALLBACK fontProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+    static const UINT probe = RegisterWindowMessageW(kFontProbeMessage);
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == probe) {
+        HANDLE memory = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kFontProbeMemory);
+        if (memory) {
+            if (auto* answer = static_cast<FontProbeAnswer*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, sizeof(FontProbeAnswer)))) {
+                const auto font = reinterpret_cast<HFONT>(SendMessageW(sent->hwnd, WM_GETFONT, 0, 0));
+                answer->read = font && GetObjectW(font, sizeof answer->font, &answer->font) == sizeof answer->font;
+                UnmapViewOfFile(answer);
+            }
+            CloseHandle(memory);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the window shows in pixels, and what a screen reader finds in it:
+// fills and caption contrast under two colour schemes, the order a reader
+// names controls by, and the font the controls really use.
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+#include "caption_contrast.h"
+#include "driver.h"
+
+namespace antropo::driver {
+
+// The window's client area as it is on the screen.
+class Screenshot {
+public:
+    explicit Screenshot(HWND window) : window_(window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        HDC screen = GetDC(window);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(pixels, pixels + width_ * height_);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(window, screen);
+    }
+
+    // A rectangle of a control's client area, measured.
+    testing::CaptionLook measure(HWND control, RECT r) const {
+        MapWindowPoints(control, window_, reinterpret_cast<POINT*>(&r), 2);
+        return testing::measureCaption(r.right - r.left, r.bottom - r.top, [&](int x, int y) {
+            const std::uint32_t v = pixels_[static_cast<std::size_t>((r.top + y) * width_ + r.left + x)];
+            return testing::Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                                  static_cast<std::uint8_t>(v)};
+        });
+    }
+
+private:
+    HWND window_;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The name MSAA gives a control's client object, as a screen reader asks for it.
+inline std::wstring msaaName(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (accessible->get_accName(self, &name) == S_OK && name) result = name;
+    if (name) SysFreeString(name);
+    accessible->Release();
+    return result;
+}
+
+}  // namespace antropo::driver

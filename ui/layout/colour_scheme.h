@@ -1,0 +1,39 @@
+#pragma once
+
+// Which colours a control is painted with once the user's colour scheme is
+// taken into account. The window's fills are fixed; text on them must stay
+// readable whatever the desktop's text colour is, and under Windows' high
+// contrast the fills give way to the system's own colour pairs.
+
+#include "window_layout.h"
+
+namespace antropo::layout {
+
+// The desktop's colours, as a toolkit reports them.
+struct SystemColours {
+    Rgb window, windowText;  // plain surfaces: the window, labels, frames
+    Rgb button, buttonText;  // buttons
+    bool highContrast = false;
+};
+
+struct Colours {
+    Rgb background;
+    Rgb text;
+    friend constexpr bool operator==(Colours, Colours) = default;
+};
+
+// The WCAG 2 contrast ratio, from 1 (same colour) to 21 (black on white).
+double contrastRatio(Rgb a, Rgb b);
+
+// What text counts as readable on a fill: WCAG 2 AA for body text.
+inline constexpr double kMinimumContrast = 4.5;
+
+// The system's text colour where it is readable on the fill; otherwise black
+// or white, whichever stands out more.
+Rgb readableText(Rgb background, Rgb systemText);
+
+// A surface of the given kind with the fixed fill `fill`: what it is painted
+// with under the system's colours.
+Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system);
+
+}  // namespace antropo::layout
