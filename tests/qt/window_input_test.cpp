@@ -1,5 +1,6 @@
 // The user's clicks and keys on the real widgets, and what the lists then show.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QStyleFactory>
@@ -27,6 +28,8 @@ private slots:
     void noDesync_data();
     void noDesync();
     void randomUserActions();
+    void onlyTheFocusedColumnReportsFocus_data();
+    void onlyTheFocusedColumnReportsFocus();
 
 private:
     MainWindow* w_ = nullptr;
@@ -244,6 +247,62 @@ void WindowInputTest::randomUserActions() {
         const QString problem = screenProblem(*w_);
         QVERIFY2(problem.isEmpty(),
                  qPrintable(QStringLiteral("seed %1 step %2 (%3): %4").arg(seed).arg(step).arg(action, problem)));
+    }
+}
+
+// What a screen reader is told about the keyboard focus: (widget, row)
+// pairs of every focus event; row -1 for a widget itself.
+static QList<QPair<QObject*, int>> focusEvents;
+static void recordAccessibility(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) focusEvents.append({event->object(), event->child()});
+}
+
+void WindowInputTest::onlyTheFocusedColumnReportsFocus_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("column");  // the column that has the focus afterwards
+    QTest::addColumn<int>("row");     // the row it must present
+    QTest::newRow("click a row") << "click age row 3" << 0 << 3;
+    QTest::newRow("arrow down") << "down in weight" << 1 << 3;
+    QTest::newRow("tab into a column") << "tab into height" << 2 << 2;
+    QTest::newRow("option refills") << "click boys' weight" << -1 << -1;
+}
+
+void WindowInputTest::onlyTheFocusedColumnReportsFocus() {
+    QFETCH(QString, action);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    // Qt speaks to assistive technology only once its bridge has found the
+    // accessibility bus, a moment after start.
+    QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    if (!QAccessible::isActive()) QSKIP("no accessibility bus");
+    QAccessible::installUpdateHandler(recordAccessibility);
+    clickRow(list(*w_, 1), 2);
+    focusEvents.clear();
+    if (action == "click age row 3") {
+        clickRow(list(*w_, 0), 3);
+    } else if (action == "down in weight") {
+        QTest::keyClick(list(*w_, 1), Qt::Key_Down);
+    } else if (action == "tab into height") {
+        QTest::keyClick(list(*w_, 1), Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
+    }
+    QTest::qWait(20);  // the row is presented once the column's own focus event is out
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(screenProblem(*w_), QString());
+    for (const auto& [object, child] : focusEvents) {
+        QVERIFY2(object == QApplication::focusWidget(),
+                 qPrintable(object->objectName() + " reported focus, " + QApplication::focusWidget()->objectName() +
+                            " has it"));
+    }
+    if (column >= 0) {
+        QCOMPARE(QApplication::focusWidget(), list(*w_, column));
+        QVERIFY(!focusEvents.isEmpty());
+        QCOMPARE(focusEvents.last(), qMakePair(static_cast<QObject*>(list(*w_, column)), row));
+    } else {
+        QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()));
     }
 }
 

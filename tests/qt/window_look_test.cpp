@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "caption_contrast.h"
 #include "window_layout.h"
 #include "window_probe.h"
 
@@ -35,16 +36,32 @@ private slots:
     void fontResolves();
     void pixels_data();
     void pixels();
+    void captions_data();
+    void captions();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
     MainWindow* window_ = nullptr;
 };
 
+// The colours of qt6ct's "darker" scheme: white text on dark surfaces.
+static QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    return p;
+}
+
 void WindowLookTest::init() {
     window_ = new MainWindow;
     window_->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
+    // The user picks a dark scheme while the program is open.
+    if (qEnvironmentVariable("ANTROPO_TEST_PALETTE") == QLatin1String("dark")) QApplication::setPalette(darkPalette());
 }
 
 void WindowLookTest::cleanup() {
@@ -253,6 +270,59 @@ void WindowLookTest::pixels() {
         for (int x = 0; x < shot.width(); ++x) matching += QColor(shot.pixel(x, y)) == colour;
     const double share = double(matching) / (shot.width() * shot.height());
     QVERIFY2(share > (name.isEmpty() ? 0.2 : 0.3), qPrintable(QString::number(share)));
+}
+
+// Every caption on its fixed fill, sampled where the words are: the fill
+// must be the designed colour right behind the text, and the text must stand
+// out from it, whatever colour scheme the desktop has.
+void WindowLookTest::captions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QColor>("fill");
+    const QColor red(255, 0, 0), blue(128, 128, 255);
+    QTest::newRow("heading") << "Label1(0)" << "label" << kCaption;
+    QTest::newRow("age caption") << "Label1(1)" << "label" << kCaption;
+    QTest::newRow("weight caption") << "Label1(2)" << "label" << kCaption;
+    QTest::newRow("height caption") << "Label1(3)" << "label" << kCaption;
+    QTest::newRow("weight frame") << "Frame1" << "frame" << kCaption;
+    QTest::newRow("height frame") << "Frame2" << "frame" << kCaption;
+    QTest::newRow("weight girl") << "Option1(0)" << "option" << red;
+    QTest::newRow("weight boy") << "Option1(1)" << "option" << blue;
+    QTest::newRow("height girl") << "Option2(0)" << "option" << red;
+    QTest::newRow("height boy") << "Option2(1)" << "option" << blue;
+}
+
+void WindowLookTest::captions() {
+    QFETCH(QString, name);
+    QFETCH(QString, part);
+    QFETCH(QColor, fill);
+    QWidget* widget = control(name);
+    const int w = widget->width(), h = widget->height();
+    QRect region(w / 4, h / 4, w / 2, h / 2);                              // a label's words
+    if (part == "frame") region = QRect(w * 35 / 100, 0, w * 30 / 100, 16);  // the word on the edge
+    if (part == "option") region = QRect(18, 0, w - 18, h);                  // right of the indicator
+    QImage shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTest::qWait(100);
+        const QPoint origin = widget->mapToGlobal(region.topLeft());
+        shot = QGuiApplication::primaryScreen()
+                   ->grabWindow(0, origin.x(), origin.y(), region.width(), region.height())
+                   .toImage();
+    } else {
+        shot = widget->grab(region).toImage();
+    }
+    QVERIFY(!shot.isNull());
+    const testing::CaptionLook look = testing::measureCaption(shot.width(), shot.height(), [&](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return testing::Pixel{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                              static_cast<std::uint8_t>(c.blue())};
+    });
+    const testing::Pixel want{static_cast<std::uint8_t>(fill.red()), static_cast<std::uint8_t>(fill.green()),
+                              static_cast<std::uint8_t>(fill.blue())};
+    QVERIFY2(look.fill == want, (testing::show(look.fill) + " behind the text").c_str());
+    QVERIFY2(look.contrast >= 4.5, (testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
+                                    std::to_string(look.contrast))
+                                       .c_str());
 }
 
 int main(int argc, char* argv[]) {

@@ -335,37 +335,62 @@ void checkCaptions(Checks& t, const Program& p, const char* scheme) {
     }
 }
 
-// A dark scheme of the kind Windows' high contrast black sets. The change
-// reaches the running program as WM_SYSCOLORCHANGE.
+// A dark scheme of the kind Windows' high contrast black sets, written where
+// Windows keeps the user's colours. Wine reads them when a program starts
+// (it does not pass a change on to programs already running), so the check
+// opens the program a second time under them.
 class DarkSystemColours {
 public:
     DarkSystemColours() {
-        for (int i = 0; i < kCount; ++i) saved_[i] = GetSysColor(kElements[i]);
-        const COLORREF dark[kCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
-        SetSysColors(kCount, kElements, dark);
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_,
+                        nullptr);
+        for (int i = 0; i < kCount; ++i) {
+            wchar_t value[32]{};
+            DWORD size = sizeof value;
+            had_[i] = RegQueryValueExW(key_, kNames[i], nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+                      ERROR_SUCCESS;
+            saved_[i] = value;
+            set(kNames[i], kDark[i]);
+        }
     }
-    ~DarkSystemColours() { SetSysColors(kCount, kElements, saved_); }
+    ~DarkSystemColours() {
+        for (int i = 0; i < kCount; ++i) {
+            if (had_[i]) set(kNames[i], saved_[i].c_str());
+            else RegDeleteValueW(key_, kNames[i]);
+        }
+        RegCloseKey(key_);
+    }
     DarkSystemColours(const DarkSystemColours&) = delete;
     DarkSystemColours& operator=(const DarkSystemColours&) = delete;
 
 private:
+    void set(const wchar_t* name, const wchar_t* value) {
+        RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       static_cast<DWORD>((lstrlenW(value) + 1) * sizeof(wchar_t)));
+    }
     static constexpr int kCount = 4;
-    static constexpr INT kElements[kCount] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT};
-    COLORREF saved_[kCount]{};
+    static constexpr const wchar_t* kNames[kCount] = {L"Window", L"WindowText", L"ButtonFace", L"ButtonText"};
+    static constexpr const wchar_t* kDark[kCount] = {L"0 0 0", L"255 255 255", L"0 0 0", L"255 255 255"};
+    HKEY key_ = nullptr;
+    bool had_[kCount]{};
+    std::wstring saved_[kCount];
 };
 
-void checkColourSchemes(Checks& t, const Program& p) {
-    {
-        DarkSystemColours dark;
-        p.settle();
-        Sleep(200);
-        t.equal(static_cast<unsigned long>(GetSysColor(COLOR_WINDOWTEXT)), static_cast<unsigned long>(RGB(255, 255, 255)),
-                "dark scheme in force");
-        checkCaptions(t, p, "black system colours");
-    }
+void checkDarkSystemColours(Checks& t, const std::wstring& exe) {
+    DarkSystemColours dark;
+    Program p;
+    if (!t.check(start(p, exe), "antropo.exe opens under black system colours")) return;
+    SetForegroundWindow(p.window);
     p.settle();
-    Sleep(200);
-    checkCaptions(t, p, "default colours again");
+    HDC dc = GetDC(p.window);
+    const COLORREF listBack = GetPixel(dc, p.px(120 + 600), p.px(1560 + 1100));  // below the age rows
+    ReleaseDC(p.window, dc);
+    t.equal(static_cast<unsigned long>(listBack), static_cast<unsigned long>(RGB(0, 0, 0)), "lists in the dark scheme");
+    checkCaptions(t, p, "black system colours");
+    PostMessageW(p.window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(p.process.hProcess, 10000);
+    CloseHandle(p.process.hThread);
+    CloseHandle(p.process.hProcess);
 }
 
 // What MSAA and a screen reader find: a list is named by the caption just
@@ -657,6 +682,7 @@ int wmain(int argc, wchar_t** argv) {
         return t.finish();
     }
     checkVersionAndIcon(t, exe);
+    if (!soakOnly && !layoutOnly) checkDarkSystemColours(t, exe);
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
     SetForegroundWindow(p.window);
@@ -672,7 +698,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (!soakOnly && !layoutOnly) {
         checkScreenReaderView(t, p);
-        checkColourSchemes(t, p);
         checkTextIsReadOnly(t, p);
         checkFocusOrder(t, p);
         checkClicksAndKeys(t, p);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# desktop_session.sh COMMAND [ARGS...]
+# Runs a command as on a desktop with assistive technology: a private X
+# server, a session bus, and the accessibility bus that screen readers and
+# toolkits meet on.
+set -euo pipefail
+
+if [ "${ANTROPO_INSIDE_SESSION:-}" != 1 ]; then
+  export ANTROPO_INSIDE_SESSION=1
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+launcher=$!
+trap 'kill $launcher 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  if dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+    break
+  fi
+  sleep 0.1
+done
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+"$@"
