@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const layout::Window& w = layout::window();
     setWindowTitle(text(layout::windowCaption()));
+    // The heading, for a screen reader that describes the window.
+    setAccessibleDescription(text(layout::control(layout::Array::Label1, 0).text));
     setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
     setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);

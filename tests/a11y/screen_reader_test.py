@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""The Linux window as a blind pupil meets it: Orca, Debian's screen reader,
+runs headless against the real program, driven with real keys and clicks,
+and what Orca says is read from its debug log. Beside it, a listener on the
+accessibility bus checks that only the control with the keyboard focus ever
+reports the focus.
+
+Usage: screen_reader_test.py PROGRAM   (inside desktop_session.sh)
+Prints 'N passed, N failed'; exits non-zero on a failure."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROGRAM = sys.argv[1]
+TIMEOUT = 40.0  # seconds for what Orca must say; generous for a loaded 2-core machine
+QUIET = 1.0     # seconds without a new utterance: Orca has said all it will
+
+work = tempfile.mkdtemp(prefix="antropo-orca-")
+# A fresh Orca: its settings, as any new user has them.
+env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
+           XDG_DATA_HOME=os.path.join(work, "data"))
+orca_log = os.path.join(work, "orca.log")
+focus_log = os.path.join(work, "focus.log")
+passed = failed = 0
+children = []
+
+
+def check(ok, what):
+    global passed, failed
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+        print("FAIL", what, flush=True)
+    return ok
+
+
+def utterances():
+    try:
+        with open(orca_log, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return []
+    return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{'established", text)
+
+
+def locus_of_focus():
+    """Where Orca last put its point of regard, as '[role | name]'."""
+    with open(orca_log, encoding="utf-8", errors="replace") as f:
+        moves = re.findall(r"Changing locusOfFocus from .* to (\[.*?\])", f.read())
+    return moves[-1] if moves else None
+
+
+def focus_events():
+    with open(focus_log, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f if "\t" in line]
+
+
+def contains_in_order(said, wanted):
+    at = 0
+    for w in wanted:
+        while at < len(said) and said[at] != w:
+            at += 1
+        if at == len(said):
+            return False
+        at += 1
+    return True
+
+
+def step(name, action, say, never=(), once=()):
+    """Does the action, waits until Orca has said `say` in this order and then
+    falls quiet, and checks that nothing in `never` was said and each of
+    `once` was said exactly once. Returns the focus events of the step."""
+    before = len(utterances())
+    events_before = len(focus_events())
+    action()
+    deadline = time.monotonic() + TIMEOUT
+    said = []
+    while time.monotonic() < deadline:
+        said = utterances()[before:]
+        if contains_in_order(said, say):
+            break
+        time.sleep(0.1)
+    last, quiet_since = len(said), time.monotonic()
+    while time.monotonic() - quiet_since < QUIET and time.monotonic() < deadline:
+        time.sleep(0.1)
+        said = utterances()[before:]
+        if len(said) != last:
+            last, quiet_since = len(said), time.monotonic()
+    print(f"{name}: {said}", flush=True)
+    check(contains_in_order(said, say), f"{name}: wanted {say} in this order")
+    for n in never:
+        check(n not in said, f"{name}: said {n!r}")
+    for o in once:
+        check(said.count(o) == 1, f"{name}: {o!r} said {said.count(o)} times")
+    return focus_events()[events_before:]
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def key(name):
+    return lambda: xdotool("key", name)
+
+
+def click_at(x, y):
+    return lambda: xdotool("mousemove", str(x), str(y), "click", "1")
+
+
+def centre(obj):
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def find(root, role, name, parent_name=None):
+    pred = lambda o: o.getRoleName() == role and o.name == name and \
+        (parent_name is None or (o.parent and o.parent.name == parent_name))
+    return pyatspi.findDescendant(root, pred)
+
+
+def only_focused_column(events, column, what):
+    """Focus from list items only where the focus really is."""
+    for event in events:
+        if event[1] == "list item":
+            check(event[4] == column, f"{what}: {event[2]!r} of the {event[4]!r} column reported the focus")
+
+
+try:
+    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"), focus_log]))
+    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "orca_line_buffered.py"), "--replace",
+                                      "--debug-file", orca_log], env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL))
+    deadline = time.monotonic() + TIMEOUT
+    while "Screen reader on." not in utterances() and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if not check("Screen reader on." in utterances(), "Orca started"):
+        raise SystemExit(1)
+
+    program_env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+    def start():
+        children.append(subprocess.Popen([PROGRAM], env=program_env))
+        xdotool("search", "--sync", "--name", "Физкултура", "windowfocus", "--sync")
+
+    step("start", start, ["Антропология read only text."])
+    step("Tab into the weight frame", key("Tab"), ["Тегло.", "Момиче.", "selected radio button"],
+         never=["Тегло panel."], once=["Тегло."])
+    step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
+         never=["Ръст panel."], once=["Ръст."])
+    step("Tab into the age column", key("Tab"), ["Възраст.", "List with 6 items.", "2."])
+    events = step("Down in the age column", key("Down"), ["3."], never=["13.5.", "92.8.", "List with 6 items."])
+    only_focused_column(events, "Възраст", "Down in the age column")
+    step("Tab into the weight column", key("Tab"), ["Тегло.", "List with 6 items.", "13.5."])
+    step("Where Am I in the weight column", key("KP_Enter"), ["13.5.", "2 of 6."])
+    step("Tab into the height column", key("Tab"), ["Ръст.", "List with 6 items.", "92.8."])
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = pyatspi.findDescendant(desktop, lambda o: o.getRoleName() == "application" and o.name == "antropo")
+    boy = find(app, "radio button", "Момче", "Тегло")
+    events = step("click on the weight frame's boy", click_at(*centre(boy)), ["Момче."],
+                  never=["List with 6 items.", "12.4.", "14.1."])
+    only_focused_column(events, None, "click on an option")
+    check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
+    five = find(app, "list item", "5", "Възраст")
+    # Orca may follow a click on a row silently (when the row already has the
+    # focus by the time Orca looks); either way it lands on that row and
+    # hears nothing of the other columns.
+    events = step("click on age 5", click_at(*centre(five)), [], never=["18.5.", "107.3."])
+    only_focused_column(events, "Възраст", "click on a row")
+    check(locus_of_focus() == "[list item | 5]", f"Orca is on {locus_of_focus()} after the click on age 5")
+    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6."])
+finally:
+    for child in reversed(children):
+        child.terminate()
+    for child in children:
+        try:
+            child.wait(5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+    if failed:
+        print("Orca's log:", orca_log)
+
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
