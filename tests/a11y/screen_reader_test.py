@@ -164,14 +164,16 @@ try:
     desktop = pyatspi.Registry.getDesktop(0)
     app = pyatspi.findDescendant(desktop, lambda o: o.getRoleName() == "application" and o.name == "antropo")
     boy = find(app, "radio button", "Момче", "Тегло")
-    events = step("click on the weight frame's boy", click_at(*centre(boy)), ["Момче."],
+    # Orca may follow a click silently, when what was clicked already has the
+    # focus by the time Orca looks (as on a busy machine); either way it lands
+    # on what was clicked, and hears nothing of the columns the program moved.
+    events = step("click on the weight frame's boy", click_at(*centre(boy)), [],
                   never=["List with 6 items.", "12.4.", "14.1."])
     only_focused_column(events, None, "click on an option")
     check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
+    check(locus_of_focus() == "[radio button | Момче]", f"Orca is on {locus_of_focus()} after the click on Момче")
+    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected."], never=["List with 6 items."])
     five = find(app, "list item", "5", "Възраст")
-    # Orca may follow a click on a row silently (when the row already has the
-    # focus by the time Orca looks); either way it lands on that row and
-    # hears nothing of the other columns.
     events = step("click on age 5", click_at(*centre(five)), [], never=["18.5.", "107.3."])
     only_focused_column(events, "Възраст", "click on a row")
     check(locus_of_focus() == "[list item | 5]", f"Orca is on {locus_of_focus()} after the click on age 5")

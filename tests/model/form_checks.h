@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "expected_values.h"
 #include "reference_data.h"
 #include "reference_form.h"
 
 namespace antropo::testing {
 
-inline std::vector<std::string> rowsOf(const Table& table) {
-    return {table.begin(), table.end()};
+inline std::vector<std::string> rowsOf(const expected::Rows& rows) {
+    return {rows.begin(), rows.end()};
 }
+inline std::vector<std::string> weights(std::int16_t sex) { return rowsOf(expected::kWeights.at(sex)); }
+inline std::vector<std::string> heights(std::int16_t sex) { return rowsOf(expected::kHeights.at(sex)); }
 
 // What must hold after every handler has returned: one row shared by the
 // three columns, six rows in each, and each switch's column equal to its table.
@@ -31,12 +34,12 @@ inline ::testing::AssertionResult formIsConsistent(const ReferenceForm& form) {
     const std::int16_t heightSex = form.Option2().selected();
     if (weightSex < 0 || heightSex < 0)
         return ::testing::AssertionFailure() << "a switch has no option on";
-    if (form.List1(kAgeColumn).rows() != rowsOf(AgeRows()))
+    if (form.List1(kAgeColumn).rows() != rowsOf(expected::kAges))
         return ::testing::AssertionFailure() << "the age column changed";
-    if (form.List1(kWeightColumn).rows() != rowsOf(Teglo(weightSex)))
-        return ::testing::AssertionFailure() << "weight column is not Teglo(" << weightSex << ")";
-    if (form.List1(kHeightColumn).rows() != rowsOf(Ryst(heightSex)))
-        return ::testing::AssertionFailure() << "height column is not Ryst(" << heightSex << ")";
+    if (form.List1(kWeightColumn).rows() != weights(weightSex))
+        return ::testing::AssertionFailure() << "weight column is not the weights of sex " << weightSex;
+    if (form.List1(kHeightColumn).rows() != heights(heightSex))
+        return ::testing::AssertionFailure() << "height column is not the heights of sex " << heightSex;
     return ::testing::AssertionSuccess();
 }
 

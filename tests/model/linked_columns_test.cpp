@@ -15,8 +15,8 @@ TEST(LinkedColumns, StartUpContentsHaveNoSelection) {
         EXPECT_EQ(form.List1(c).ListIndex(), -1);
         EXPECT_EQ(form.List1(c).ListCount(), 6);
     }
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::rowsOf(Teglo(kGirl)));
-    EXPECT_EQ(form.List1(kHeightColumn).rows(), testing::rowsOf(Ryst(kGirl)));
+    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kGirl));
+    EXPECT_EQ(form.List1(kHeightColumn).rows(), testing::heights(kGirl));
     EXPECT_EQ(form.Option1().selected(), -1);
 }
 

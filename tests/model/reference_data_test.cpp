@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "expected_values.h"
 #include "reference_data.h"
 #include "reference_form.h"
 
@@ -21,18 +22,23 @@ TEST(ReferenceData, EveryTableHasSixRowsOfShortDigitTexts) {
     }
 }
 
-TEST(ReferenceData, TextsAreStoredAsWritten) {
-    EXPECT_EQ(AgeRows()[0], "2");
-    EXPECT_EQ(AgeRows()[5], "7");
-    EXPECT_EQ(Teglo(kBoy)[2], "17");
-    EXPECT_EQ(Teglo(kGirl)[3], "18");
-    EXPECT_EQ(Teglo(kGirl)[5], "23");
-    EXPECT_EQ(Ryst(kBoy)[0], "86");
-    EXPECT_EQ(Ryst(kGirl)[2], "101");
-    EXPECT_EQ(Ryst(kBoy)[1], "94.1");
-    // The source data has the boys below the girls at seven; it is kept as is.
-    EXPECT_EQ(Ryst(kGirl)[5], "121.4");
-    EXPECT_EQ(Ryst(kBoy)[5], "121.3");
+// Every row of every table, against the table written out in the tests.
+TEST(ReferenceData, TablesHoldTheReferenceValues) {
+    struct Case {
+        const char* name;
+        const Table& shown;
+        const expected::Rows& want;
+    };
+    const Case cases[] = {
+        {"ages", AgeRows(), expected::kAges},
+        {"girls' weights", Teglo(kGirl), expected::kWeights[0]},
+        {"boys' weights", Teglo(kBoy), expected::kWeights[1]},
+        {"girls' heights", Ryst(kGirl), expected::kHeights[0]},
+        // The boys are below the girls at seven in the source data; kept as is.
+        {"boys' heights", Ryst(kBoy), expected::kHeights[1]},
+    };
+    for (const Case& c : cases)
+        for (std::size_t row = 0; row < 6; ++row) EXPECT_EQ(c.shown[row], c.want[row]) << c.name << " row " << row;
 }
 
 TEST(ReferenceData, SexIndexOutsideTheArrayThrows) {

@@ -8,7 +8,6 @@ namespace {
 using testing::Activation;
 using testing::ActivationRecorder;
 using testing::formIsConsistent;
-using testing::rowsOf;
 
 TEST(StartUp, GirlsShownWithTheFirstRowSelected) {
     ReferenceForm form;
@@ -69,8 +68,8 @@ TEST_P(Switch, RefillsItsColumnAndKeepsTheRow) {
 
     form.userTurnedOn(c.array, c.sex);
 
-    const Table& expected = c.array == OptionArray::Option1 ? Teglo(c.sex) : Ryst(c.sex);
-    EXPECT_EQ(form.List1(own).rows(), rowsOf(expected));
+    EXPECT_EQ(form.List1(own).rows(),
+              c.array == OptionArray::Option1 ? testing::weights(c.sex) : testing::heights(c.sex));
     EXPECT_EQ(form.List1(other).rows(), otherRows);
     for (std::int16_t col = 0; col < kColumnCount; ++col) EXPECT_EQ(form.List1(col).ListIndex(), c.row);
     EXPECT_EQ(form.options(c.array).selected(), c.sex);
@@ -124,7 +123,7 @@ TEST(Switch, ChoosingTheOptionThatIsOnChangesNothing) {
     form.setObserver(&recorder);
     form.userTurnedOn(OptionArray::Option1, kBoy);
     EXPECT_TRUE(recorder.activations.empty());
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), rowsOf(Teglo(kBoy)));
+    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
     EXPECT_EQ(form.List1(kWeightColumn).ListIndex(), 4);
 }
 
@@ -134,7 +133,7 @@ TEST(Switch, HandlerForTheOptionThatIsOnRefillsTheSameRows) {
     form.Load();
     form.userSelectedRow(kAgeColumn, 1);
     form.Option2Click(kGirl);
-    EXPECT_EQ(form.List1(kHeightColumn).rows(), rowsOf(Ryst(kGirl)));
+    EXPECT_EQ(form.List1(kHeightColumn).rows(), testing::heights(kGirl));
     EXPECT_TRUE(formIsConsistent(form));
     EXPECT_EQ(form.List1(kHeightColumn).ListIndex(), 1);
 }
@@ -145,7 +144,7 @@ TEST(Switch, BackAndForthRestoresTheSameTexts) {
     const auto girls = form.List1(kWeightColumn).rows();
     for (int i = 0; i < 5; ++i) {
         form.userTurnedOn(OptionArray::Option1, kBoy);
-        EXPECT_EQ(form.List1(kWeightColumn).rows(), rowsOf(Teglo(kBoy)));
+        EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
         form.userTurnedOn(OptionArray::Option1, kGirl);
         EXPECT_EQ(form.List1(kWeightColumn).rows(), girls);
     }
@@ -156,7 +155,7 @@ TEST(Switch, BackAndForthRestoresTheSameTexts) {
 TEST(Switch, RefillWithoutSelectionSelectsNothing) {
     ReferenceForm form;
     form.Option1().setValue(kBoy);
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), rowsOf(Teglo(kBoy)));
+    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
     for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "expected_values.h"
 #include "window_layout.h"
 
 namespace antropo::layout {
@@ -15,6 +16,7 @@ std::size_t characters(std::string_view utf8) {
 
 TEST(WindowLayout, ExplanatoryTextIsSevenCrLfParagraphs) {
     const std::string_view text = explanatoryText();
+    EXPECT_EQ(text, expected::explanatoryText());
     EXPECT_EQ(characters(text), 863u);
     std::size_t paragraphs = 0;
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
@@ -24,9 +26,45 @@ TEST(WindowLayout, ExplanatoryTextIsSevenCrLfParagraphs) {
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "no bare line feeds";
 }
 
+TEST(WindowLayout, FontIsTimesNewRomanTwelvePointCyrillic) {
+    EXPECT_EQ(window().fontFamily, expected::kFontFamily);
+    EXPECT_EQ(window().fontPoints, expected::kFontPoints);
+    EXPECT_EQ(window().fontWeight, expected::kFontWeight);
+    EXPECT_EQ(window().fontCharset, expected::kFontCharset);
+}
+
+TEST(WindowLayout, CaptionsAndColoursAreTheDesignedOnes) {
+    struct Case {
+        Array array;
+        std::int16_t index;
+        std::string_view text;
+        expected::Colour fill;
+    };
+    const Case cases[] = {
+        {Array::Label1, 0, expected::kHeading, expected::kCaptionColour},
+        {Array::Frame1, 0, expected::kWeightFrame, expected::kCaptionColour},
+        {Array::Option1, 0, expected::kGirl, expected::kGirlColour},
+        {Array::Option1, 1, expected::kBoy, expected::kBoyColour},
+        {Array::Frame2, 0, expected::kHeightFrame, expected::kCaptionColour},
+        {Array::Option2, 0, expected::kGirl, expected::kGirlColour},
+        {Array::Option2, 1, expected::kBoy, expected::kBoyColour},
+        {Array::Label1, 1, expected::kColumnCaptions[0], expected::kCaptionColour},
+        {Array::Label1, 2, expected::kColumnCaptions[1], expected::kCaptionColour},
+        {Array::Label1, 3, expected::kColumnCaptions[2], expected::kCaptionColour},
+    };
+    for (const Case& c : cases) {
+        const Control& shown = control(c.array, c.index);
+        EXPECT_EQ(shown.text, c.text) << controlName(shown);
+        ASSERT_TRUE(shown.background) << controlName(shown);
+        EXPECT_EQ(*shown.background, (Rgb{c.fill.red, c.fill.green, c.fill.blue})) << controlName(shown);
+    }
+    const Rgb back{expected::kWindowColour.red, expected::kWindowColour.green, expected::kWindowColour.blue};
+    EXPECT_EQ(window().background, back);
+    EXPECT_EQ(window().title, expected::kTitle);
+    EXPECT_EQ(control(Array::Text1, 0).accessibleName, expected::kTextName);
+}
+
 TEST(WindowLayout, FrameCaptionsAreThirtyNineCharactersWithTheirBlanks) {
-    EXPECT_EQ(control(Array::Frame1, 0).text, std::string(19, ' ') + "Тегло" + std::string(15, ' '));
-    EXPECT_EQ(control(Array::Frame2, 0).text, std::string(19, ' ') + "Ръст" + std::string(16, ' '));
     EXPECT_EQ(characters(control(Array::Frame1, 0).text), 39u);
     EXPECT_EQ(characters(control(Array::Frame2, 0).text), 39u);
 }

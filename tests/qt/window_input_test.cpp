@@ -46,19 +46,29 @@ void WindowInputTest::cleanup() {
     w_ = nullptr;
 }
 
+// A plain, a Ctrl and a Shift click all choose one row: the lists take a
+// single row, so no modifier may extend or toggle the choice.
 void WindowInputTest::clickLinksColumns_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
-    for (int column = 0; column < 3; ++column)
-        for (int row : {1, 3, 5})
-            QTest::addRow("column %d row %d", column, row) << column << row;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const std::pair<const char*, Qt::KeyboardModifiers> kinds[] = {
+        {"click", Qt::NoModifier}, {"ctrl-click", Qt::ControlModifier}, {"shift-click", Qt::ShiftModifier}};
+    for (const auto& [kind, modifiers] : kinds)
+        for (int column = 0; column < 3; ++column)
+            for (int row : {1, 3, 5})
+                QTest::addRow("%s column %d row %d", kind, column, row) << column << row << modifiers;
 }
 
 void WindowInputTest::clickLinksColumns() {
     QFETCH(int, column);
     QFETCH(int, row);
-    clickRow(list(*w_, column), row);
-    for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*w_, c)), row);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    clickRow(list(*w_, column), row, modifiers);
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(selectedRow(list(*w_, c)), row);
+        QCOMPARE(list(*w_, c)->selectedItems().size(), 1);
+    }
     QCOMPARE(screenProblem(*w_), QString());
     // The linked row is scrolled into view in every column.
     for (int c = 0; c < 3; ++c) {
@@ -112,7 +122,7 @@ void WindowInputTest::optionClickRefillsKeepingRow_data() {
         << 1 << 1 << 3 << QStringList{"12.4", "14.1", "17", "18.5", "20.6", "23.3"};
     QTest::newRow("boys' heights at four")
         << 2 << 1 << 2 << QStringList{"86", "94.1", "102.1", "108.1", "114.1", "121.3"};
-    QTest::newRow("girls' heights again") << 2 << 0 << 5 << tableRows(Ryst(0));
+    QTest::newRow("girls' heights again") << 2 << 0 << 5 << heights(0);
 }
 
 void WindowInputTest::optionClickRefillsKeepingRow() {
@@ -136,11 +146,11 @@ void WindowInputTest::arrowKeysInAFrame() {
     girl->setFocus();
     QTest::keyClick(girl, Qt::Key_Right);
     QVERIFY(option(*w_, 1, 1)->isChecked());
-    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(1)));
+    QCOMPARE(shownRows(list(*w_, 1)), weights(1));
     QCOMPARE(selectedRow(list(*w_, 1)), 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QVERIFY(girl->isChecked());
-    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(0)));
+    QCOMPARE(shownRows(list(*w_, 1)), weights(0));
     QVERIFY2(option(*w_, 2, 0)->isChecked(), "the height frame is left alone");
     QCOMPARE(screenProblem(*w_), QString());
 }
@@ -148,14 +158,14 @@ void WindowInputTest::arrowKeysInAFrame() {
 void WindowInputTest::framesAreIndependent() {
     QTest::mouseClick(option(*w_, 2, 1), Qt::LeftButton);
     QVERIFY(option(*w_, 1, 0)->isChecked());
-    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(0)));
+    QCOMPARE(shownRows(list(*w_, 1)), weights(0));
     QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
     QVERIFY(option(*w_, 2, 1)->isChecked());
-    QCOMPARE(shownRows(list(*w_, 2)), tableRows(Ryst(1)));
+    QCOMPARE(shownRows(list(*w_, 2)), heights(1));
     // The option that is already on: the same rows, the same row selected.
     clickRow(list(*w_, 1), 2);
     QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
-    QCOMPARE(shownRows(list(*w_, 1)), tableRows(Teglo(1)));
+    QCOMPARE(shownRows(list(*w_, 1)), weights(1));
     QCOMPARE(selectedRow(list(*w_, 1)), 2);
 }
 
@@ -275,8 +285,8 @@ void WindowInputTest::onlyTheFocusedColumnReportsFocus() {
     QVERIFY(QTest::qWaitForWindowActive(w_));
     // Qt speaks to assistive technology only once its bridge has found the
     // accessibility bus, a moment after start.
-    QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
-    if (!QAccessible::isActive()) QSKIP("no accessibility bus");
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs a desktop's accessibility bus");
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) QSKIP("no accessibility bus");
     QAccessible::installUpdateHandler(recordAccessibility);
     clickRow(list(*w_, 1), 2);
     focusEvents.clear();

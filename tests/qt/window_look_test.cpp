@@ -111,7 +111,12 @@ void WindowLookTest::controls() {
     QCOMPARE(widget->font().weight(), QFont::Normal);
     QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
 
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (auto* l = qobject_cast<QListWidget*>(widget)) {
+        QCOMPARE(l->selectionMode(), QAbstractItemView::SingleSelection);
+        // Six rows do not fit in the column: its scroll bar shows, with somewhere to go.
+        QVERIFY(l->verticalScrollBar()->isVisible());
+        QVERIFY(l->verticalScrollBar()->maximum() > 0);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
         QVERIFY(label->alignment() & Qt::AlignHCenter);
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
@@ -131,7 +136,7 @@ void WindowLookTest::controls() {
 }
 
 void WindowLookTest::window() {
-    QCOMPARE(window_->windowTitle(), QString::fromUtf8(layout::windowCaption().c_str()));
+    QCOMPARE(window_->windowTitle(), QStringLiteral(ANTROPO_PUBLISHER_URL " Физкултура - антропологични данни"));
     QVERIFY(window_->windowTitle().endsWith(" Физкултура - антропологични данни"));
     QCOMPARE(window_->size(), QSize(461, 352));
     QCOMPARE(window_->minimumSize(), QSize(461, 352));
@@ -156,12 +161,13 @@ void WindowLookTest::window() {
 
 void WindowLookTest::explanatoryText() {
     auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
-    const QString expected = QString::fromUtf8(layout::explanatoryText().data(),
-                                               static_cast<qsizetype>(layout::explanatoryText().size()));
-    QCOMPARE(expected.size(), 863);
     // The editor keeps paragraphs, not CR LF pairs: the same seven paragraphs show.
+    QStringList paragraphs;
+    for (std::string_view p : expected::kParagraphs)
+        paragraphs << QString::fromUtf8(p.data(), static_cast<qsizetype>(p.size()));
     QString shown = text->toPlainText();
-    QCOMPARE(shown, QString(expected).replace("\r\n", "\n"));
+    QCOMPARE(shown, paragraphs.join('\n') + '\n');
+    QCOMPARE(shown.size() + 7, 863);  // each line break is CR LF in the program
     QCOMPARE(shown.count('\n'), 7);
     QVERIFY(shown.startsWith("Антропологията ( гръцки произход)"));
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -225,8 +231,8 @@ void WindowLookTest::startUp() {
     QVERIFY(!option(*window_, 2, 1)->isChecked());
     for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*window_, c)), 0);
     QCOMPARE(list(*window_, 0)->item(0)->text(), QStringLiteral("2"));
-    QCOMPARE(shownRows(list(*window_, 1)), tableRows(Teglo(0)));
-    QCOMPARE(shownRows(list(*window_, 2)), tableRows(Ryst(0)));
+    QCOMPARE(shownRows(list(*window_, 1)), weights(0));
+    QCOMPARE(shownRows(list(*window_, 2)), heights(0));
     QCOMPARE(screenProblem(*window_), QString());
 }
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "expected_values.h"
 #include "main_window.h"
-#include "reference_data.h"
 
 namespace antropo::testing {
 
@@ -26,11 +26,13 @@ inline QStringList shownRows(QListWidget* l) {
     return rows;
 }
 
-inline QStringList tableRows(const Table& t) {
+inline QStringList tableRows(const expected::Rows& t) {
     QStringList rows;
     for (auto r : t) rows << QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size()));
     return rows;
 }
+inline QStringList weights(int sex) { return tableRows(expected::kWeights.at(static_cast<std::size_t>(sex))); }
+inline QStringList heights(int sex) { return tableRows(expected::kHeights.at(static_cast<std::size_t>(sex))); }
 
 inline int selectedRow(QListWidget* l) {
     const auto items = l->selectedItems();
@@ -58,10 +60,10 @@ inline QString screenProblem(MainWindow& w) {
     const int weightSex = checkedSex(w, 1);
     const int heightSex = checkedSex(w, 2);
     if (weightSex < 0 || heightSex < 0) return QStringLiteral("a frame has not exactly one option on");
-    if (shownRows(list(w, 0)) != tableRows(AgeRows())) return QStringLiteral("age column changed");
-    if (shownRows(list(w, 1)) != tableRows(Teglo(static_cast<std::int16_t>(weightSex))))
+    if (shownRows(list(w, 0)) != tableRows(expected::kAges)) return QStringLiteral("age column changed");
+    if (shownRows(list(w, 1)) != weights(weightSex))
         return QStringLiteral("weight column does not match its option");
-    if (shownRows(list(w, 2)) != tableRows(Ryst(static_cast<std::int16_t>(heightSex))))
+    if (shownRows(list(w, 2)) != heights(heightSex))
         return QStringLiteral("height column does not match its option");
     return {};
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the window must show, written out here and nowhere read from the
+// program: a wrong value in the program must not be wrong on both sides.
+// The core's tests, the Qt window's and the Win32 driver all compare with it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace antropo::expected {
+
+using Rows = std::array<std::string_view, 6>;
+
+inline constexpr Rows kAges{"2", "3", "4", "5", "6", "7"};
+// By sex: girls, then boys.
+inline constexpr std::array<Rows, 2> kWeights{{
+    {"11.8", "13.5", "16.4", "18", "20.4", "23"},
+    {"12.4", "14.1", "17", "18.5", "20.6", "23.3"},
+}};
+inline constexpr std::array<Rows, 2> kHeights{{
+    {"84.8", "92.8", "101", "107.3", "113.5", "121.4"},
+    {"86", "94.1", "102.1", "108.1", "114.1", "121.3"},
+}};
+
+inline constexpr std::array<std::string_view, 7> kParagraphs{
+    "Антропологията ( гръцки произход) е често много общо определяна като наука за човека.",
+    "Изучаването на човешката природа е свързано с физическата му характеристика като живо създание, както и небиологическата му характеристика - култура.",
+    "Да се онагледи междупредметна връзка между Физическо възпитание и Информатика като се състави проект, чрез който се представят усреднените статистически данни при развитието на дете.",
+    "Данните да се представят като изменение по: години (възраст), пол (момче, момиче), ръст и тегло",
+    "Проектът да използва набори от радиобутони за избор на пол и данни за ръст и тегло. В списъчни полета да се въведат предварително антропологичните данни.",
+    "Изборът на ред от произволно списъчно поле да показва автоматично свързаната информацията от останалите ссписъчни полета.",
+    "Прочете допълнително информация за физическото равитие на човек.",};
+
+// The paragraphs as the program holds them: each ends in CR LF.
+inline std::string explanatoryText() {
+    std::string text;
+    for (std::string_view paragraph : kParagraphs) {
+        text += paragraph;
+        text += "\r\n";
+    }
+    return text;
+}
+
+inline constexpr std::string_view kTitle = "Физкултура - антропологични данни";
+inline constexpr std::string_view kHeading = "Физическо равитие - ръст и тегло";
+inline constexpr std::array<std::string_view, 3> kColumnCaptions{"Възраст", "Тегло", "Ръст"};
+inline constexpr std::string_view kGirl = "Момиче";
+inline constexpr std::string_view kBoy = "Момче";
+// The frame captions with their blanks, 39 characters each.
+inline constexpr std::string_view kWeightFrame = "                   Тегло               ";
+inline constexpr std::string_view kHeightFrame = "                   Ръст                ";
+inline constexpr std::string_view kTextName = "Антропология";
+
+struct Colour {
+    std::uint8_t red, green, blue;
+};
+inline constexpr Colour kWindowColour{192, 192, 255};
+inline constexpr Colour kCaptionColour{255, 192, 128};
+inline constexpr Colour kGirlColour{255, 0, 0};
+inline constexpr Colour kBoyColour{128, 128, 255};
+
+inline constexpr std::string_view kFontFamily = "Times New Roman";
+inline constexpr int kFontPoints = 12;
+inline constexpr int kFontWeight = 400;
+inline constexpr int kFontCharset = 204;  // Cyrillic
+
+}  // namespace antropo::expected
