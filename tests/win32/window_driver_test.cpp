@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "expected_values.h"
 #include "font_probe.h"
 #include "look_checks.h"
 #include "reference_data.h"
@@ -80,10 +81,27 @@ std::vector<std::wstring> rows(HWND list) {
     return out;
 }
 
-std::vector<std::wstring> rowsOf(const Table& table) {
+std::vector<std::wstring> rowsOf(const expected::Rows& table) {
     std::vector<std::wstring> out;
     for (auto r : table) out.push_back(widen(r));
     return out;
+}
+std::vector<std::wstring> weights(int sex) { return rowsOf(expected::kWeights.at(static_cast<std::size_t>(sex))); }
+std::vector<std::wstring> heights(int sex) { return rowsOf(expected::kHeights.at(static_cast<std::size_t>(sex))); }
+
+// The text each control shows, from the expected values.
+std::wstring expectedText(const layout::Control& c) {
+    switch (c.array) {
+        case layout::Array::Label1:
+            return widen(c.index == 0 ? expected::kHeading : expected::kColumnCaptions.at(static_cast<std::size_t>(c.index - 1)));
+        case layout::Array::Frame1: return widen(expected::kWeightFrame);
+        case layout::Array::Frame2: return widen(expected::kHeightFrame);
+        case layout::Array::Option1:
+        case layout::Array::Option2: return widen(c.index == 0 ? expected::kGirl : expected::kBoy);
+        case layout::Array::Text1: return widen(expected::explanatoryText());
+        case layout::Array::List1: break;
+    }
+    return {};
 }
 
 int selected(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
@@ -108,9 +126,9 @@ std::string problem(const Program& p) {
     const int weight = checkedSex(p, 1);
     const int height = checkedSex(p, 2);
     if (weight < 0 || height < 0) return "a frame has not exactly one option on";
-    if (rows(p.list(0)) != rowsOf(AgeRows())) return "age column changed";
-    if (rows(p.list(1)) != rowsOf(Teglo(static_cast<std::int16_t>(weight)))) return "weight column disagrees with its option";
-    if (rows(p.list(2)) != rowsOf(Ryst(static_cast<std::int16_t>(height)))) return "height column disagrees with its option";
+    if (rows(p.list(0)) != rowsOf(expected::kAges)) return "age column changed";
+    if (rows(p.list(1)) != weights(weight)) return "weight column disagrees with its option";
+    if (rows(p.list(2)) != heights(height)) return "height column disagrees with its option";
     return {};
 }
 
@@ -170,7 +188,7 @@ void checkControls(Checks& t, const Program& p) {
         t.check(EqualRect(&got, &want) != FALSE,
                 name + " rect " + std::to_string(got.left) + "," + std::to_string(got.top) + " " +
                     std::to_string(got.right - got.left) + "x" + std::to_string(got.bottom - got.top));
-        if (layout::kindOf(c.array) != layout::Kind::List) t.equal(windowText(h), widen(c.text), name + " text");
+        if (layout::kindOf(c.array) != layout::Kind::List) t.equal(windowText(h), expectedText(c), name + " text");
 
     }
     // The same places written out in pixels at 96 dpi, apart from the shared table.
@@ -207,7 +225,7 @@ void checkFont(Checks& t, const Program& p) {
     for (std::int16_t i = 0; i < 4; ++i) {
         const layout::Control& c = layout::control(layout::Array::Label1, i);
         HWND label = p.control(layout::Array::Label1, i);
-        const std::wstring text = widen(c.text);
+        const std::wstring text = expectedText(c);
         SIZE want{}, smaller{};
         HGDIOBJ old = SelectObject(screen, expected);
         GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &want);
@@ -254,7 +272,7 @@ void checkWindow(Checks& t, const Program& p) {
     t.equal(static_cast<int>(client.bottom), p.px(5280), "client height");
     if (p.dpi == 96) t.check(client.right == 461 && client.bottom == 352, "461 x 352 at 96 dpi");
     const std::wstring caption = windowText(p.window);
-    t.equal(caption, widen(layout::windowCaption()), "caption");
+    t.equal(caption, widen(ANTROPO_PUBLISHER_URL " ") + widen(expected::kTitle), "caption");
     t.check(caption.size() > 34 && caption.substr(caption.size() - 34) == L" Физкултура - антропологични данни",
             "caption ends with the title");
     RECT frame{}, work{};
@@ -447,7 +465,7 @@ void checkStartUp(Checks& t, const Program& p) {
     t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
     t.check(!checked(p.option(1, 1)) && !checked(p.option(2, 1)), "boy's options off");
     for (int c = 0; c < 3; ++c) t.equal(selected(p.list(c)), 0, "column " + std::to_string(c) + " on row 0");
-    t.check(rows(p.list(1)) == rowsOf(Teglo(0)) && rows(p.list(2)) == rowsOf(Ryst(0)), "girls' values");
+    t.check(rows(p.list(1)) == weights(0) && rows(p.list(2)) == heights(0), "girls' values");
     t.equal(problem(p), std::string(), "consistent");
     HWND text = p.control(layout::Array::Text1, 0);
     t.check(focusOf(p.window) == text, "focus on the text");
@@ -527,16 +545,16 @@ void checkClicksAndKeys(Checks& t, const Program& p) {
     clickRow(p, p.list(0), 3);
     SendMessageW(p.option(1, 1), BM_CLICK, 0, 0);
     p.settle();
-    t.check(rows(p.list(1)) == rowsOf(Teglo(1)), "boys' weights");
+    t.check(rows(p.list(1)) == weights(1), "boys' weights");
     t.equal(selected(p.list(1)), 3, "row kept");
-    t.check(rows(p.list(2)) == rowsOf(Ryst(0)), "heights untouched");
+    t.check(rows(p.list(2)) == heights(0), "heights untouched");
     t.check(checked(p.option(2, 0)), "height frame left alone");
     SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
     p.settle();
-    t.check(rows(p.list(2)) == rowsOf(Ryst(1)) && rows(p.list(1)) == rowsOf(Teglo(1)), "boys' heights");
+    t.check(rows(p.list(2)) == heights(1) && rows(p.list(1)) == weights(1), "boys' heights");
     SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
     p.settle();
-    t.check(rows(p.list(2)) == rowsOf(Ryst(1)) && selected(p.list(2)) == 3, "the option already on");
+    t.check(rows(p.list(2)) == heights(1) && selected(p.list(2)) == 3, "the option already on");
     // Arrow keys inside a frame move the option.
     SetForegroundWindow(p.window);
     key(VK_TAB);
@@ -550,7 +568,7 @@ void checkClicksAndKeys(Checks& t, const Program& p) {
     }
     key(VK_LEFT);
     p.settle();
-    t.check(checked(p.option(1, 0)) && rows(p.list(1)) == rowsOf(Teglo(0)), "Left in the weight frame: girls");
+    t.check(checked(p.option(1, 0)) && rows(p.list(1)) == weights(0), "Left in the weight frame: girls");
     t.equal(selected(p.list(1)), 3, "row kept after the arrow");
     t.equal(problem(p), std::string(), "consistent");
 }
