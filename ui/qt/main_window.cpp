@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,7 +72,14 @@ MainWindow::MainWindow(QWidget* parent)
 
     static const bool framesInstalled = (QAccessible::installFactory(frameAccessible), true);
     Q_UNUSED(framesInstalled);
+    // While it is built, the text box lays out an empty document in the
+    // application's font; with the window's font there for that moment, no
+    // second font is loaded. The application's font is back before anything
+    // shows, so the box's context menu keeps the desktop's font.
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(font);
     buildControls();
+    QApplication::setFont(desktopFont);
     form_.setObserver(this);
     form_.Load();
 }
