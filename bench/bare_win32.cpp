@@ -1,6 +1,11 @@
 // The floor under Wine: a Win32 window of the program's size and colour with
-// one line of Cyrillic in the program's font.
+// one line of Cyrillic in the program's font. Built twice: plain, and themed
+// (BARE_THEMED) with the program's common-controls 6 manifest, whose
+// side-by-side comctl32 is a cost of the platform, not of the program.
 #include <windows.h>
+#ifdef BARE_THEMED
+#include <commctrl.h>
+#endif
 
 namespace {
 HBRUSH background;
@@ -25,6 +30,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+#ifdef BARE_THEMED
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     background = CreateSolidBrush(RGB(192, 192, 255));
     WNDCLASSW wc{};
     wc.lpfnWndProc = windowProc;

@@ -87,8 +87,9 @@ void MainWindow::showCentred(HWND window, int show) {
     SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window, show);
-    UpdateWindow(window);
+    // Focused before the first paint, so that the text box is drawn once.
     SetFocus(GetDlgItem(window, controlId(*layout::focusOrder().front())));
+    UpdateWindow(window);
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -168,13 +169,9 @@ bool MainWindow::onCreate() {
     const layout::Control& text = layout::control(layout::Array::Text1, 0);
     nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
 
-    // The class icon serves Windows; the window manager under Wine asks the window.
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
-    for (auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-        const int size = GetSystemMetrics(metric);
-        HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON, size, size, LR_SHARED);
-        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
-    }
+    // The class icons serve Windows; the window manager under Wine asks the window.
+    for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
+        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), static_cast<LPARAM>(GetClassLongPtrW(hwnd_, index)));
 
     stateChanged();  // the start-up contents, nothing selected yet
     form_.setObserver(this);
@@ -191,14 +188,16 @@ void MainWindow::createControl(std::size_t slot) {
         OffsetRect(&r, frame.left, frame.top);
     }
     const ControlClass cls = classFor(c);
-    const std::wstring text = widen(c.text);
-    HWND control = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
+    HWND control = CreateWindowExW(cls.exStyle, cls.name, L"", WS_CHILD | WS_VISIBLE | cls.style,
                                    r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c))),
                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
                                    nullptr);
     if (!control) return;
+    // The font first, then the text: the text box lays its 863 characters
+    // out once, in the font they are shown in.
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!c.text.empty()) SetWindowTextW(control, widen(c.text).c_str());
     controls_[slot] = control;
 }
 
