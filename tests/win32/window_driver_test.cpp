@@ -633,11 +633,22 @@ void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
     t.check(fixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0, "file version 1.0.0.0");
     t.check(fixed && fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
             "product version 1.0.0.0");
-    for (const wchar_t* field : {L"FileVersion", L"ProductVersion"}) {
+    // Every string as Explorer's Details tab shows it.
+    const std::pair<const wchar_t*, const wchar_t*> strings[] = {
+        {L"CompanyName", L"antropo maintainers"},
+        {L"FileDescription", L"Физкултура - антропологични данни"},
+        {L"FileVersion", L"1.00"},
+        {L"InternalName", L"antropo"},
+        {L"LegalCopyright", L"Copyright (c) 2026 antropo maintainers. Licence: MIT"},
+        {L"OriginalFilename", L"antropo.exe"},
+        {L"ProductName", L"Antropo"},
+        {L"ProductVersion", L"1.00"},
+    };
+    for (const auto& [field, want] : strings) {
         wchar_t* value = nullptr;
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + field;
         VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length);
-        t.equal(std::wstring(value ? value : L""), std::wstring(L"1.00"), std::string("string table ") + (field[0] == L'F' ? "FileVersion" : "ProductVersion"));
+        t.equal(std::wstring(value ? value : L""), std::wstring(want), "version string");
     }
 
     t.group("icon");
