@@ -16,9 +16,20 @@ foreach(needle "libqt6widgets6" "Recommends: fonts-liberation")
   endif()
 endforeach()
 foreach(path "./usr/bin/antropo" "applications/${APP_ID}.desktop" "metainfo/${APP_ID}.metainfo.xml"
+             "doc/antropo/copyright" "doc/antropo/changelog.gz" "man/man1/antropo.1.gz"
              "hicolor/32x32/apps/${APP_ID}.png" "hicolor/scalable/apps/${APP_ID}.svg")
   string(FIND "${contents}" "${path}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "package lacks ${path}")
   endif()
 endforeach()
+
+# What a packager's own tool says of it: no error and no warning.
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${deb} OUTPUT_VARIABLE said ERROR_VARIABLE ignored)
+  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" complaints "${said}")
+  if(complaints)
+    message(FATAL_ERROR "lintian:\n${said}")
+  endif()
+  message(STATUS "lintian: ${said}")
+endif()

@@ -1,13 +1,28 @@
 #include "colour_scheme.h"
 
-#include <cmath>
-
 namespace antropo::layout {
 namespace {
 
+// y^(1/5) for y in (0, 1], by Newton's method from above. The Windows
+// program has no other use for the maths library, whose pow() alone would
+// add two kilobytes to a file kept under 200.
+double fifthRoot(double y) {
+    double r = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double r4 = r * r * r * r;
+        const double next = r - (r4 * r - y) / (5 * r4);
+        if (next >= r) break;
+        r = next;
+    }
+    return r;
+}
+
+// sRGB to linear light: ((c + 0.055) / 1.055)^2.4, with x^2.4 = x^2 * (x^2)^(1/5).
 double linear(std::uint8_t channel) {
     const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (c <= 0.03928) return c / 12.92;
+    const double x = (c + 0.055) / 1.055;
+    return x * x * fifthRoot(x * x);
 }
 
 double luminance(Rgb c) {
