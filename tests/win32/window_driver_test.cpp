@@ -13,6 +13,7 @@
 #include "expected_values.h"
 #include "font_probe.h"
 #include "look_checks.h"
+#include "msi_checks.h"
 #include "reference_data.h"
 #include "reference_form.h"
 #include "text.h"
@@ -692,6 +693,39 @@ void startCloseCycles(Checks& t, const std::wstring& exe, int cycles) {
     t.equal(clean, cycles, "clean cycles");
 }
 
+// Installs the MSI quietly, uses what it installed, and uninstalls it.
+void checkInstaller(Checks& t, const std::wstring& msi) {
+    t.group("installer");
+    const std::wstring exe = knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\antropo.exe";
+    // Windows puts a per-machine shortcut in the common Start menu; Wine's
+    // msiexec puts it in the installing user's.
+    const std::wstring common = knownFolder(CSIDL_COMMON_PROGRAMS) + L"\\Антропологични данни.lnk";
+    const std::wstring own = knownFolder(CSIDL_PROGRAMS) + L"\\Антропологични данни.lnk";
+    auto shortcut = [&] { return exists(common) ? common : own; };
+    t.check(!exists(exe) && !exists(shortcut()), "nothing installed before");
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + msi + L"\" /qn")), 0ul, "quiet install");
+    t.check(exists(exe), "the program in Program Files\\Antropo");
+    const std::wstring lnk = shortcut();
+    t.check(exists(lnk), "the Start-menu shortcut with the program's Bulgarian name");
+    t.equal(shortcutTarget(lnk), exe, "the shortcut leads to the installed program");
+    const std::wstring name = L"Антропологични данни";
+    t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00"), "Add/Remove Programs: version");
+    t.equal(uninstallEntry(name, L"Publisher"), std::wstring(L"antropo maintainers"), "Add/Remove Programs: publisher");
+    t.equal(uninstallEntry(name, L"URLInfoAbout"), widen(ANTROPO_PUBLISHER_URL), "Add/Remove Programs: web address");
+    Program p;
+    if (t.check(start(p, exe), "the installed program opens its window")) {
+        PostMessageW(p.window, WM_CLOSE, 0, 0);
+        t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "and closes");
+        CloseHandle(p.process.hThread);
+        CloseHandle(p.process.hProcess);
+    }
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /x \"" + msi + L"\" /qn")), 0ul, "quiet uninstall");
+    t.check(!exists(exe), "the program is gone");
+    t.check(!exists(common) && !exists(own), "the shortcut is gone");
+    t.check(!exists(knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo"), "its folder is gone");
+    t.check(uninstallEntry(name, L"DisplayVersion").empty(), "no Add/Remove Programs entry left");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -706,6 +740,10 @@ int wmain(int argc, wchar_t** argv) {
     const bool layoutOnly = mode == L"--layout";  // the look at another DPI
 
     Checks t;
+    if (mode == L"--msi" && argc > 2) {
+        checkInstaller(t, argv[2]);
+        return t.finish();
+    }
     if (mode == L"--cycles") {
         startCloseCycles(t, exe, steps);
         return t.finish();
