@@ -158,7 +158,12 @@ void MainWindow::buildControls() {
 
 void MainWindow::applyColours() {
     const layout::SystemColours system = systemColours();
-    paint(this, layout::Kind::Label, layout::window().background, system);
+    // The window's own fill only: no text sits on it, and text colours set
+    // here would pass to the lists' and the text box's scroll bars.
+    QPalette palette = this->palette();
+    palette.setColor(backgroundRole(), qColor(layout::window().background));
+    setPalette(palette);
+    setAutoFillBackground(true);
     for (const layout::Control& c : layout::controls()) {
         if (!c.background) continue;
         auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(c)));
