@@ -2,8 +2,19 @@
 # desktop_session.sh COMMAND [ARGS...]
 # Runs a command as on a desktop with assistive technology: a private X
 # server, a session bus, and the accessibility bus that screen readers and
-# toolkits meet on.
+# toolkits meet on. All of it in a PID namespace of its own: a screen reader
+# started here sees no other process of the user, so it neither kills nor
+# yields to the user's own screen reader, and everything started here ends
+# with the session.
 set -euo pipefail
+
+if [ "${ANTROPO_INSIDE_NAMESPACE:-}" != 1 ]; then
+  export ANTROPO_INSIDE_NAMESPACE=1
+  user=()
+  # Without root, a user namespace of one's own gives the right to make it.
+  [ "$(id -u)" -eq 0 ] || user=(--user --map-current-user)
+  exec unshare "${user[@]}" --pid --fork --mount-proc --kill-child "$0" "$@"
+fi
 
 if [ "${ANTROPO_INSIDE_SESSION:-}" != 1 ]; then
   export ANTROPO_INSIDE_SESSION=1

@@ -134,7 +134,7 @@ def only_focused_column(events, column, what):
 
 try:
     children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"), focus_log]))
-    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "orca_line_buffered.py"), "--replace",
+    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "orca_line_buffered.py"),
                                       "--debug-file", orca_log], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL))
     deadline = time.monotonic() + TIMEOUT

@@ -4,8 +4,13 @@
 # 32-bit prefix where Times New Roman is served by Liberation Serif, as a
 # real Windows machine has the font. ANTROPO_WINE_DPI, when set as the
 # prefix is made, gives its screen that many dots per inch (144 is 150 %).
+# Wine's menu builder would turn the MSI's shortcut into entries of the
+# user's own desktop menu; it is off, and Wine's home is the prefix's own.
 set -euo pipefail
-export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME="$WINEPREFIX-home" XDG_CONFIG_HOME="$WINEPREFIX-home/.config" XDG_DATA_HOME="$WINEPREFIX-home/.local/share" \
+  XDG_CACHE_HOME="$WINEPREFIX-home/.cache"
+mkdir -p "$HOME"
 shift
 
 if [ "${ANTROPO_INSIDE_XVFB:-}" != 1 ]; then

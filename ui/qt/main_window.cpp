@@ -179,12 +179,29 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::showCentred() {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen.center());
-    move(frame.topLeft());
+    // A Wayland compositor places its windows itself and refuses a position.
+    placeFrameOnScreen_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (placeFrameOnScreen_) centreFrame();
     show();
     firstFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+// Until the window manager has framed the window its frame is the client
+// area alone; the whole window, title bar included, is centred again once
+// the frame is known.
+void MainWindow::centreFrame() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen.center());
+    move(frame.topLeft());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    if (placeFrameOnScreen_ && frameGeometry().size() != size()) {
+        placeFrameOnScreen_ = false;
+        centreFrame();
+    }
+    QWidget::moveEvent(event);
 }
 
 void MainWindow::listSelectionChanged(int column) {

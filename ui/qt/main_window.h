@@ -30,9 +30,11 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void applyColours();
+    void centreFrame();
     void stateChanged() override;
     void buildControls();
     void redrawColumn(std::int16_t column);
@@ -42,6 +44,7 @@ private:
     std::array<ColumnList*, kColumnCount> lists_{};
     std::array<std::array<QRadioButton*, 2>, 2> options_{};
     QWidget* firstFocus_ = nullptr;
+    bool placeFrameOnScreen_ = false;
 };
 
 }  // namespace antropo
