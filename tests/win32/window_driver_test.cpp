@@ -2,6 +2,8 @@
 // and a screen reader see it: controls, texts, fonts, then clicks and keys.
 
 #include <windows.h>
+
+#include <algorithm>
 #include <windowsx.h>
 
 #include <cstdio>
@@ -574,6 +576,71 @@ void checkClicksAndKeys(Checks& t, const Program& p) {
     t.equal(problem(p), std::string(), "consistent");
 }
 
+// Keys a dialog box would act on that this window must not: Escape anywhere,
+// arrows that leave a frame, Tab that selects the whole text.
+void checkDialogKeys(Checks& t, const Program& p) {
+    t.group("dialog keys");
+    HWND text = p.control(layout::Array::Text1, 0);
+    SetForegroundWindow(p.window);
+    auto tabTo = [&](auto wanted) {
+        for (int i = 0; i < 12 && !wanted(focusOf(p.window)); ++i) {
+            key(VK_TAB);
+            p.settle();
+        }
+        return wanted(focusOf(p.window));
+    };
+    // Scrolled and with the caret inside, as a reader leaves it.
+    tabTo([&](HWND f) { return f == text; });
+    key(VK_NEXT);
+    key(VK_DOWN);
+    p.settle();
+    DWORD from = 0, to = 0;
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    t.check(firstLine > 0 && from == to && from > 0, "the text scrolled, the caret inside, nothing selected");
+
+    const std::vector<HWND> stops{text, p.option(1, 0), p.option(1, 1), p.option(2, 0), p.option(2, 1),
+                                  p.list(0), p.list(1), p.list(2)};
+    for (int round = 0; round < 6; ++round) {
+        key(VK_ESCAPE);
+        p.settle();
+        const HWND focus = focusOf(p.window);
+        t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
+                "Escape on stop " + std::to_string(round) + " leaves the window open");
+        t.check(std::find(stops.begin(), stops.end(), focus) != stops.end(), "Escape keeps the focus on a stop");
+        key(VK_TAB);
+        p.settle();
+    }
+    // Round again into the text: the caret and the scroll position as they were.
+    tabTo([&](HWND f) { return f == text; });
+    DWORD afterFrom = 0, afterTo = 0;
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&afterFrom), reinterpret_cast<LPARAM>(&afterTo));
+    t.equal(static_cast<unsigned long>(afterTo - afterFrom), 0ul, "Tab into the text selects nothing");
+    t.equal(static_cast<unsigned long>(afterFrom), static_cast<unsigned long>(from), "the caret stays where it was");
+    t.equal(static_cast<long>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0)), static_cast<long>(firstLine),
+            "the first visible line stays");
+
+    for (int array : {1, 2}) {
+        const std::string frame = array == 1 ? "weight frame" : "height frame";
+        HWND girl = p.option(array, 0), boy = p.option(array, 1);
+        t.check(tabTo([&](HWND f) { return f == girl || f == boy; }), "Tab reaches the " + frame);
+        for (WORD vk : {WORD(VK_DOWN), WORD(VK_UP), WORD(VK_RIGHT), WORD(VK_LEFT), WORD(VK_DOWN), WORD(VK_RIGHT)}) {
+            const HWND before = focusOf(p.window);
+            key(vk);
+            p.settle();
+            const HWND focus = focusOf(p.window);
+            const std::string what = frame + ", key " + std::to_string(vk);
+            if (!t.check(focus == girl || focus == boy, what + ": the focus stays on the frame's options")) break;
+            t.check(focus != before, what + ": moves to the other option");
+            t.check(checked(focus), what + ": turns the option it reaches on");
+            const int sex = focus == girl ? 0 : 1;
+            t.check(array == 1 ? rows(p.list(1)) == weights(sex) : rows(p.list(2)) == heights(sex),
+                    what + ": the column shows that option's table");
+        }
+    }
+    t.equal(problem(p), std::string(), "consistent after the keys");
+}
+
 void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
     t.group("random actions");
     std::mt19937 random(seed);
@@ -614,7 +681,12 @@ void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
             }
         }
         p.settle();
-        const std::string wrong = problem(p);
+        std::string wrong = problem(p);
+        const HWND focus = focusOf(p.window);
+        if (wrong.empty() && focus != p.control(layout::Array::Text1, 0) && focus != p.list(0) &&
+            focus != p.list(1) && focus != p.list(2) && focus != p.option(1, 0) && focus != p.option(1, 1) &&
+            focus != p.option(2, 0) && focus != p.option(2, 1))
+            wrong = "the focus is on no control that takes it";
         if (!t.check(wrong.empty(), "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" +
                                         action + "): " + wrong))
             return;
@@ -768,6 +840,7 @@ int wmain(int argc, wchar_t** argv) {
         checkTextIsReadOnly(t, p);
         checkFocusOrder(t, p);
         checkClicksAndKeys(t, p);
+        checkDialogKeys(t, p);
     }
     if (!layoutOnly) randomActions(t, p, seed, steps);
 

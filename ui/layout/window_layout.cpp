@@ -15,7 +15,7 @@ constexpr Rgb kGirlBack{255, 0, 0};
 constexpr Rgb kBoyBack{128, 128, 255};
 
 constexpr Window kWindow{6915, 5280, kWindowBack, "Times New Roman", 12, 400, 204,
-                         "Физкултура - антропологични данни"};
+                         "Физкултура - антропологични данни", false, false};
 
 constexpr std::string_view kText =
     "Антропологията ( гръцки произход) е често много общо определяна като наука за човека.\r\n"
@@ -42,10 +42,10 @@ constexpr std::array<Control, 14> kControls{{
      "Физическо равитие - ръст и тегло"},
     {A::Frame1, 0, {}, {120, 480, 2895, 615}, kWeightFrame, kCaptionBack, "Тегло"},
     {A::Option1, 0, A::Frame1, {120, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
-    {A::Option1, 1, A::Frame1, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче"},
+    {A::Option1, 1, A::Frame1, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
     {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, "Ръст"},
     {A::Option2, 0, A::Frame2, {0, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
-    {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче"},
+    {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
     {A::Label1, 1, {}, {120, 1200, 1335, 375}, "Възраст", kCaptionBack, "Възраст", 0},
     {A::Label1, 2, {}, {1800, 1200, 1335, 375}, "Тегло", kCaptionBack, "Тегло", 1},
     {A::Label1, 3, {}, {3360, 1200, 1335, 375}, "Ръст", kCaptionBack, "Ръст", 2},
@@ -84,6 +84,15 @@ const std::array<const Control*, 8>& focusOrder() {
         &control(A::Option2, 0), &control(A::Option2, 1), &control(A::List1, 0),
         &control(A::List1, 1),   &control(A::List1, 2)};
     return order;
+}
+
+std::vector<const Control*> groupOf(const Control& c) {
+    std::size_t first = slotOf(c);
+    while (first > 0 && kControls[first].joinsPreviousGroup) --first;
+    std::vector<const Control*> group{&kControls[first]};
+    for (std::size_t slot = first + 1; slot < kControls.size() && kControls[slot].joinsPreviousGroup; ++slot)
+        group.push_back(&kControls[slot]);
+    return group;
 }
 
 const Control* captionOf(const Control& list) {

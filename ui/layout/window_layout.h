@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace antropo::layout {
 
@@ -51,6 +52,10 @@ struct Control {
     std::string_view accessibleName;
     // For a column caption, the List1 column it names; -1 for other controls.
     std::int16_t captions = -1;
+    // The arrow keys move between the controls of one group: a control that
+    // joins the group of the one before it in controls() (an option and its
+    // partner in a frame); every other control starts a group of its own.
+    bool joinsPreviousGroup = false;
 };
 
 struct Window {
@@ -61,6 +66,11 @@ struct Window {
     int fontWeight;
     int fontCharset;  // Windows character set: 204 is Cyrillic
     std::string_view title;
+    // Keys a dialog box gives meaning to that this window does not: Escape
+    // never closes it (Alt+F4 and the close box do), and entering the text by
+    // Tab keeps its caret and scroll position instead of selecting it all.
+    bool escapeCloses;
+    bool tabSelectsAllText;
 };
 
 const Window& window();
@@ -74,6 +84,9 @@ const Control& control(Array array, std::int16_t index);
 std::size_t slotOf(const Control& control);
 // Controls that take the keyboard focus, in Tab order; the first has it at start.
 const std::array<const Control*, 8>& focusOrder();
+
+// The controls of the arrow-key group a control belongs to, in order.
+std::vector<const Control*> groupOf(const Control& control);
 
 // The caption label that names a list column, or none.
 const Control* captionOf(const Control& control);

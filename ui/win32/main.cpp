@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "dialog_keys.h"
 #include "main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -15,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // The dialog manager gives Tab, Shift+Tab and the arrow keys in a frame.
-        if (IsDialogMessageW(window, &message)) continue;
+        if (antropo::handleDialogKey(window, message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "colour_scheme.h"
+#include "dialog_keys.h"
 #include "resource_ids.h"
 #include "text.h"
 #include "text_box_name.h"
@@ -38,17 +39,17 @@ ControlClass classFor(const layout::Control& c) {
     switch (layout::kindOf(c.array)) {
         case layout::Kind::Label: return {L"STATIC", SS_CENTER, 0};
         case layout::Kind::Frame: return {L"BUTTON", BS_GROUPBOX, 0};
-        case layout::Kind::Option:
-            return {L"BUTTON", BS_AUTORADIOBUTTON | (c.index == 0 ? WS_GROUP : 0u), 0};
+        case layout::Kind::Option: return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
         case layout::Kind::List:
-            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
-                    WS_EX_CLIENTEDGE};
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         case layout::Kind::Text:
-            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
-                    WS_EX_CLIENTEDGE};
+            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
 }
+
+// The arrow keys of the dialog manager stay between WS_GROUP marks.
+DWORD groupStyle(const layout::Control& c) { return c.joinsPreviousGroup ? 0 : WS_GROUP; }
 
 }  // namespace
 
@@ -168,6 +169,7 @@ bool MainWindow::onCreate() {
         if (!control) return false;
     const layout::Control& text = layout::control(layout::Array::Text1, 0);
     nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
+    keepTextCaretOnTab(controls_[layout::slotOf(text)]);
 
     // The class icons serve Windows; the window manager under Wine asks the window.
     for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
@@ -188,7 +190,7 @@ void MainWindow::createControl(std::size_t slot) {
         OffsetRect(&r, frame.left, frame.top);
     }
     const ControlClass cls = classFor(c);
-    HWND control = CreateWindowExW(cls.exStyle, cls.name, L"", WS_CHILD | WS_VISIBLE | cls.style,
+    HWND control = CreateWindowExW(cls.exStyle, cls.name, L"", WS_CHILD | WS_VISIBLE | cls.style | groupStyle(c),
                                    r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c))),
                                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
