@@ -149,13 +149,16 @@ try:
         children.append(subprocess.Popen([PROGRAM], env=program_env))
         xdotool("search", "--sync", "--name", "Физкултура", "windowfocus", "--sync")
 
-    step("start", start, ["Антропология read only text."])
+    step("start", start, ["Физическо равитие - ръст и тегло.", "Антропология read only text."],
+         once=["Физическо равитие - ръст и тегло."])
     step("Tab into the weight frame", key("Tab"), ["Тегло.", "Момиче.", "selected radio button"],
          never=["Тегло panel."], once=["Тегло."])
     step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
          never=["Ръст panel."], once=["Ръст."])
     step("Tab into the age column", key("Tab"), ["Възраст.", "List with 6 items.", "2."])
-    events = step("Down in the age column", key("Down"), ["3."], never=["13.5.", "92.8.", "List with 6 items."])
+    # The answer once the row is chosen: the age, the weight and the height.
+    events = step("Down in the age column", key("Down"), ["3.", "Възраст 3, Тегло 13.5, Ръст 92.8."],
+                  never=["13.5.", "92.8.", "List with 6 items."], once=["Възраст 3, Тегло 13.5, Ръст 92.8."])
     only_focused_column(events, "Възраст", "Down in the age column")
     step("Tab into the weight column", key("Tab"), ["Тегло.", "List with 6 items.", "13.5."])
     step("Where Am I in the weight column", key("KP_Enter"), ["13.5.", "2 of 6."])
@@ -167,17 +170,25 @@ try:
     # Orca may follow a click silently, when what was clicked already has the
     # focus by the time Orca looks (as on a busy machine); either way it lands
     # on what was clicked, and hears nothing of the columns the program moved.
-    events = step("click on the weight frame's boy", click_at(*centre(boy)), [],
-                  never=["List with 6 items.", "12.4.", "14.1."])
+    events = step("click on the weight frame's boy", click_at(*centre(boy)), ["Възраст 3, Тегло 14.1, Ръст 92.8."],
+                  never=["List with 6 items.", "12.4.", "14.1."], once=["Възраст 3, Тегло 14.1, Ръст 92.8."])
     only_focused_column(events, None, "click on an option")
     check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
     check(locus_of_focus() == "[radio button | Момче]", f"Orca is on {locus_of_focus()} after the click on Момче")
     step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected."], never=["List with 6 items."])
+    height_boy = find(app, "radio button", "Момче", "Ръст")
+    step("click on the height frame's boy", click_at(*centre(height_boy)), ["Възраст 3, Тегло 14.1, Ръст 94.1."],
+         never=["List with 6 items."], once=["Възраст 3, Тегло 14.1, Ръст 94.1."])
+    step("Left in the height frame", key("Left"), ["Момиче.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
+         once=["Възраст 3, Тегло 14.1, Ръст 92.8."])
     five = find(app, "list item", "5", "Възраст")
-    events = step("click on age 5", click_at(*centre(five)), [], never=["18.5.", "107.3."])
+    events = step("click on age 5", click_at(*centre(five)), ["Възраст 5, Тегло 18.5, Ръст 107.3."],
+                  never=["18.5.", "107.3."], once=["Възраст 5, Тегло 18.5, Ръст 107.3."])
     only_focused_column(events, "Възраст", "click on a row")
     check(locus_of_focus() == "[list item | 5]", f"Orca is on {locus_of_focus()} after the click on age 5")
     step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6."])
+    step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17, Ръст 101."],
+         once=["Възраст 4, Тегло 17, Ръст 101."])
 finally:
     for child in reversed(children):
         child.terminate()

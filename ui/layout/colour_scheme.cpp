@@ -45,6 +45,19 @@ Rgb readableText(Rgb background, Rgb systemText) {
     return contrastRatio(background, kBlack) >= contrastRatio(background, kWhite) ? kBlack : kWhite;
 }
 
+SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, Rgb text) {
+    // Two fifths of the highlight over the list's own fill.
+    auto mix = [](std::uint8_t h, std::uint8_t b) {
+        return static_cast<std::uint8_t>((2 * h + 3 * b + 2) / 5);
+    };
+    const Rgb quiet{mix(highlight.red, base.red), mix(highlight.green, base.green), mix(highlight.blue, base.blue)};
+    return {{highlight, readableText(highlight, highlightedText)}, {quiet, readableText(quiet, text)}};
+}
+
+Rgb focusCueColour(Rgb fill) {
+    return contrastRatio(fill, kBlack) >= contrastRatio(fill, kWhite) ? kBlack : kWhite;
+}
+
 Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system) {
     const bool button = kind == Kind::Option;
     const Rgb systemBack = button ? system.button : system.window;

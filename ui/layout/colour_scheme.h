@@ -32,6 +32,22 @@ inline constexpr double kMinimumContrast = 4.5;
 // or white, whichever stands out more.
 Rgb readableText(Rgb background, Rgb systemText);
 
+// The selected row of a list: in the column that has the keyboard focus, the
+// desktop's highlight with text that reads on it; in the other columns a
+// quieter fill, between the highlight and the list's own, so that a sighted
+// keyboard user sees which column has the focus.
+struct SelectionColours {
+    Colours focused;
+    Colours unfocused;
+};
+SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, Rgb text);
+
+// The outline that marks the keyboard focus on a surface of the given fill:
+// black or white, whichever stands out more; either reads at 4.5:1 or more
+// against the other, more than the 3:1 a focus indicator needs.
+Rgb focusCueColour(Rgb fill);
+inline constexpr int kFocusCueWidth = 2;  // pixels at 96 dpi
+
 // A surface of the given kind with the fixed fill `fill`: what it is painted
 // with under the system's colours.
 Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system);

@@ -110,6 +110,18 @@ std::string controlName(const Control& c) {
     return name + "(" + std::to_string(c.index) + ")";
 }
 
+std::string spokenRow(std::string_view age, std::string_view weight, std::string_view height) {
+    const std::array<std::string_view, 3> values{age, weight, height};
+    std::string said;
+    for (std::int16_t column = 0; column < 3; ++column) {
+        if (column > 0) said += ", ";
+        said += captionOf(control(A::List1, column))->text;
+        said += ' ';
+        said += values[static_cast<std::size_t>(column)];
+    }
+    return said;
+}
+
 std::string_view explanatoryText() { return kText; }
 
 }  // namespace antropo::layout

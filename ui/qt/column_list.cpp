@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "focus_cue.h"
+
 namespace antropo {
 
 ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
@@ -31,8 +33,51 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
     else QAbstractItemView::currentChanged(current, previous);
 }
 
+void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
+                                 const QColor& unfocusedText, const QColor& cue) {
+    focused_ = focused;
+    focusedText_ = focusedText;
+    unfocused_ = unfocused;
+    unfocusedText_ = unfocusedText;
+    cue_ = cue;
+    applySelectionColours();
+}
+
+// Both colour groups: the item view picks the inactive one when the window
+// is not the active one, and the column's focus is what the colours tell.
+void ColumnList::applySelectionColours() {
+    if (!focused_.isValid()) return;
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, hasFocus() ? focused_ : unfocused_);
+        p.setColor(group, QPalette::HighlightedText, hasFocus() ? focusedText_ : unfocusedText_);
+    }
+    setPalette(p);
+    viewport()->update();
+}
+
+void ColumnList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (hasFocus()) paintFocusCue(viewport(), cue_);
+}
+
+void ColumnList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    applySelectionColours();
+}
+
+void ColumnList::describeCurrentRow(const QString& description) {
+    QListWidgetItem* current = currentItem();
+    if (!current || !QAccessible::isActive()) return;
+    current->setData(Qt::AccessibleDescriptionRole, description);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    event.setChild(currentRow());
+    QAccessible::updateAccessibility(&event);
+}
+
 void ColumnList::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
+    applySelectionColours();
     // The list's own focus event is sent once this handler has returned; the
     // row follows it, so the reader says the list and then where it stands.
     QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);

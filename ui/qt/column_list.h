@@ -7,7 +7,9 @@ namespace antropo {
 // A list column as a screen reader should hear it: only the column that has
 // the keyboard focus reports a focused row; the columns the program moves
 // along with it change their selection without claiming the focus; and a
-// column that gets the focus presents its selected row.
+// column that gets the focus presents its selected row. The column with the
+// focus shows it with an outline and its selected row in the highlight; the
+// others show their row in a quieter fill.
 class ColumnList : public QListWidget {
     Q_OBJECT
 
@@ -16,13 +18,23 @@ public:
 
     // The program's choice of row, made without raising the list's signals.
     void showRow(int row);
+    // The selected row's colours with and without the focus, and the outline's.
+    void setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
+                         const QColor& unfocusedText, const QColor& cue);
+    // Tells a screen reader what the row the user stands on now means.
+    void describeCurrentRow(const QString& description);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void announceCurrentRow();
+    void applySelectionColours();
+
+    QColor focused_, focusedText_, unfocused_, unfocusedText_, cue_;
 };
 
 }  // namespace antropo

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,6 +13,8 @@
 #include "colour_scheme.h"
 #include "column_list.h"
 #include "frame_accessible.h"
+#include "option_button.h"
+#include "text_box.h"
 #include "window_layout.h"
 
 namespace antropo {
@@ -104,13 +105,15 @@ void MainWindow::buildControls() {
                 break;
             }
             case layout::Kind::Option: {
-                auto* option = new QRadioButton(text(c.text), parentWidget);
+                auto* option = new OptionButton(text(c.text), parentWidget);
                 const OptionArray array =
                     c.array == layout::Array::Option1 ? OptionArray::Option1 : OptionArray::Option2;
                 const int sex = c.index;
                 options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)] = option;
                 connect(option, &QRadioButton::toggled, this,
                         [this, array, sex](bool on) { optionToggled(array, sex, on); });
+                connect(option, &OptionButton::arrowPressed, this,
+                        [this, array, sex](int step) { moveInFrame(array, sex, step); });
                 widget = option;
                 break;
             }
@@ -125,9 +128,8 @@ void MainWindow::buildControls() {
                 break;
             }
             case layout::Kind::Text: {
-                auto* box = new QPlainTextEdit(parentWidget);
-                // Sized first, so the paragraphs are laid out once, at their real width.
-                box->setGeometry(toPixels(c.rect));
+                auto* box = new TextBox(parentWidget);
+                textBox_ = box;
                 box->setPlainText(text(c.text));
                 box->setReadOnly(true);
                 // Read-only, yet the keyboard still moves a caret to select and copy.
@@ -169,6 +171,26 @@ void MainWindow::applyColours() {
         auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(c)));
         paint(widget, layout::kindOf(c.array), *c.background, system);
     }
+    for (const auto& pair : options_) {
+        for (OptionButton* option : pair)
+            option->setFocusCueColour(qColor(layout::focusCueColour(rgb(option->palette().color(option->backgroundRole())))));
+    }
+    // The selected rows and selected text read at 4.5:1 whatever the desktop's
+    // highlight pair; the desktop's pair stays where it already reads.
+    const QPalette desktop = QGuiApplication::palette();
+    const layout::Rgb base = rgb(desktop.color(QPalette::Base));
+    const layout::SelectionColours selection =
+        layout::selectionColours(rgb(desktop.color(QPalette::Highlight)), rgb(desktop.color(QPalette::HighlightedText)),
+                                 base, rgb(desktop.color(QPalette::Text)));
+    const QColor cue = qColor(layout::focusCueColour(base));
+    for (ColumnList* list : lists_)
+        list->setFocusColours(qColor(selection.focused.background), qColor(selection.focused.text),
+                              qColor(selection.unfocused.background), qColor(selection.unfocused.text), cue);
+    QPalette textPalette = textBox_->palette();
+    textPalette.setColor(QPalette::Highlight, qColor(selection.focused.background));
+    textPalette.setColor(QPalette::HighlightedText, qColor(selection.focused.text));
+    textBox_->setPalette(textPalette);
+    textBox_->setFocusCueColour(cue);
 }
 
 // A new desktop palette (another colour scheme chosen while the program runs)
@@ -208,11 +230,46 @@ void MainWindow::listSelectionChanged(int column) {
     const QList<QListWidgetItem*> selected = lists_[static_cast<std::size_t>(column)]->selectedItems();
     const int row = selected.isEmpty() ? -1 : lists_[static_cast<std::size_t>(column)]->row(selected.first());
     form_.userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    sayTheAnswer();
 }
 
 void MainWindow::optionToggled(OptionArray array, int sex, bool on) {
     // The partner's toggle to off is the same change seen from the other side.
-    if (on) form_.userTurnedOn(array, static_cast<std::int16_t>(sex));
+    if (!on) return;
+    form_.userTurnedOn(array, static_cast<std::int16_t>(sex));
+    sayTheAnswer();
+}
+
+// The frame's groups come from the window description; every arrow goes on
+// to the next option of the group, round from the last to the first, and
+// turns it on.
+void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
+    const layout::Array controls = array == OptionArray::Option1 ? layout::Array::Option1 : layout::Array::Option2;
+    const auto group = layout::groupOf(layout::control(controls, static_cast<std::int16_t>(sex)));
+    const int n = static_cast<int>(group.size());
+    int at = 0;
+    while (at < n && group[static_cast<std::size_t>(at)]->index != sex) ++at;
+    const layout::Control* next = group[static_cast<std::size_t>(((at + step) % n + n) % n)];
+    OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(next->index)];
+    option->setFocus(Qt::TabFocusReason);
+    option->setChecked(true);
+}
+
+// What the user came for, said once the choice is made: the age, the weight
+// and the height of the selected row, given to the control that has the
+// focus, where a screen reader presents a change of its description.
+void MainWindow::sayTheAnswer() {
+    if (!QAccessible::isActive()) return;
+    const std::int16_t row = form_.List1(kAgeColumn).ListIndex();
+    if (row < 0) return;
+    const QString answer = text(layout::spokenRow(form_.List1(kAgeColumn).List(row), form_.List1(kWeightColumn).List(row),
+                                                  form_.List1(kHeightColumn).List(row)));
+    QWidget* focus = QApplication::focusWidget();
+    for (ColumnList* list : lists_)
+        if (list == focus) list->describeCurrentRow(answer);
+    for (const auto& pair : options_)
+        for (OptionButton* option : pair)
+            if (option == focus) option->setAccessibleDescription(answer);
 }
 
 void MainWindow::stateChanged() {
@@ -240,7 +297,7 @@ void MainWindow::redrawColumn(std::int16_t column) {
 void MainWindow::redrawOptions(OptionArray array) {
     const OptionPair& pair = form_.options(array);
     for (std::int16_t sex = 0; sex < 2; ++sex) {
-        QRadioButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)];
+        OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)];
         if (pair.Value(sex) && !option->isChecked()) {
             const QSignalBlocker blocker(option);
             option->setChecked(true);  // the group turns the partner off

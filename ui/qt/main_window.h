@@ -6,11 +6,11 @@
 
 #include "reference_form.h"
 
-class QRadioButton;
-
 namespace antropo {
 
 class ColumnList;
+class OptionButton;
+class TextBox;
 
 // The program's only window: controls built from the shared window
 // description, user actions passed to the form, the form's state redrawn.
@@ -27,6 +27,7 @@ public:
 private slots:
     void listSelectionChanged(int column);
     void optionToggled(OptionArray array, int sex, bool on);
+    void moveInFrame(OptionArray array, int sex, int step);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -39,10 +40,12 @@ private:
     void buildControls();
     void redrawColumn(std::int16_t column);
     void redrawOptions(OptionArray array);
+    void sayTheAnswer();
 
     ReferenceForm form_;
     std::array<ColumnList*, kColumnCount> lists_{};
-    std::array<std::array<QRadioButton*, 2>, 2> options_{};
+    std::array<std::array<OptionButton*, 2>, 2> options_{};
+    TextBox* textBox_ = nullptr;
     QWidget* firstFocus_ = nullptr;
     bool placeFrameOnScreen_ = false;
 };
