@@ -23,6 +23,7 @@ private slots:
     void keysMoveAllColumns();
     void optionClickRefillsKeepingRow_data();
     void optionClickRefillsKeepingRow();
+    void arrowKeysInAFrame_data();
     void arrowKeysInAFrame();
     void framesAreIndependent();
     void noDesync_data();
@@ -140,18 +141,37 @@ void WindowInputTest::optionClickRefillsKeepingRow() {
     QCOMPARE(screenProblem(*w_), QString());
 }
 
+// As in a Windows dialog box, every arrow key moves to the frame's other
+// option and turns it on; pressed again, back.
+void WindowInputTest::arrowKeysInAFrame_data() {
+    QTest::addColumn<int>("array");
+    QTest::addColumn<int>("key");
+    for (int array : {1, 2}) {
+        const char* frame = array == 1 ? "weight" : "height";
+        for (auto [key, name] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Up, "Up"},
+                                 std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Left, "Left"}})
+            QTest::addRow("%s frame, %s", frame, name) << array << int(key);
+    }
+}
+
 void WindowInputTest::arrowKeysInAFrame() {
+    QFETCH(int, array);
+    QFETCH(int, key);
+    const int other = array == 1 ? 2 : 1;
     clickRow(list(*w_, 2), 4);
-    QRadioButton* girl = option(*w_, 1, 0);
+    QRadioButton* girl = option(*w_, array, 0);
+    QRadioButton* boy = option(*w_, array, 1);
     girl->setFocus();
-    QTest::keyClick(girl, Qt::Key_Right);
-    QVERIFY(option(*w_, 1, 1)->isChecked());
-    QCOMPARE(shownRows(list(*w_, 1)), weights(1));
-    QCOMPARE(selectedRow(list(*w_, 1)), 4);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(girl, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), boy);
+    QVERIFY(boy->isChecked());
+    QCOMPARE(shownRows(list(*w_, array)), array == 1 ? weights(1) : heights(1));
+    QCOMPARE(selectedRow(list(*w_, array)), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), girl);
     QVERIFY(girl->isChecked());
-    QCOMPARE(shownRows(list(*w_, 1)), weights(0));
-    QVERIFY2(option(*w_, 2, 0)->isChecked(), "the height frame is left alone");
+    QCOMPARE(shownRows(list(*w_, array)), array == 1 ? weights(0) : heights(0));
+    QVERIFY2(option(*w_, other, 0)->isChecked(), "the other frame is left alone");
     QCOMPARE(screenProblem(*w_), QString());
 }
 

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
+#include <QMenu>
 
 #include "caption_contrast.h"
 #include "window_layout.h"
@@ -38,6 +40,11 @@ private slots:
     void pixels();
     void captions_data();
     void captions();
+    void focusCue_data();
+    void focusCue();
+    void selectedRowContrast_data();
+    void selectedRowContrast();
+    void contextMenuInBulgarian();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
@@ -329,6 +336,97 @@ void WindowLookTest::captions() {
     QVERIFY2(look.contrast >= 4.5, (testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
                                     std::to_string(look.contrast))
                                        .c_str());
+}
+
+static testing::Pixel pixelOf(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// A grab of the widget as the screen shows it, children included.
+static QImage look(QWidget* widget) {
+    QCoreApplication::processEvents();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+static const QStringList kTabStops{"Text1(0)", "Option1(0)", "Option1(1)", "Option2(0)",
+                                   "Option2(1)", "List1(0)",  "List1(1)",  "List1(2)"};
+
+void WindowLookTest::focusCue_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& stop : kTabStops) QTest::newRow(qPrintable(stop)) << stop;
+}
+
+// The focus seen at a glance: between the control without and with the
+// keyboard focus, at least an outline two pixels wide round it changes by 3:1.
+void WindowLookTest::focusCue() {
+    QFETCH(QString, name);
+    QWidget* widget = control(name);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    control(name == "Text1(0)" ? "List1(2)" : "Text1(0)")->setFocus();
+    const QImage before = look(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const QImage after = look(widget);
+    QCOMPARE(after.size(), before.size());
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changed += testing::wcagContrast(pixelOf(before.pixelColor(x, y)), pixelOf(after.pixelColor(x, y))) >= 3.0;
+    // A two-pixel outline inside a w x h box covers about 4 (w + h) pixels;
+    // the scroll bar and the frame line may take some of it.
+    const int outline = 4 * (widget->width() + widget->height());
+    QVERIFY2(changed >= outline * 6 / 10,
+             qPrintable(QStringLiteral("%1 pixels change by 3:1, an outline needs %2").arg(changed).arg(outline)));
+}
+
+void WindowLookTest::selectedRowContrast_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("focused");
+    for (int column = 0; column < 3; ++column) {
+        QTest::addRow("column %d with the focus", column) << column << true;
+        QTest::addRow("column %d without it", column) << column << false;
+    }
+}
+
+// The selected row is the answer: it reads at 4.5:1 in every column, and
+// the column with the focus shows it in another fill than the other two.
+void WindowLookTest::selectedRowContrast() {
+    QFETCH(int, column);
+    QFETCH(bool, focused);
+    QListWidget* l = list(*window_, column);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    clickRow(l, 3);
+    (focused ? static_cast<QWidget*>(l) : control("Text1(0)"))->setFocus();
+    const QRect row = l->visualItemRect(l->item(3)).adjusted(3, 0, -3, 0);
+    const QImage shot = look(l->viewport()).copy(row);
+    const testing::CaptionLook seen = testing::measureCaption(
+        shot.width(), shot.height(), [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); });
+    QVERIFY2(seen.contrast >= 4.5, (testing::show(seen.text) + " on " + testing::show(seen.fill) + ": " +
+                                    std::to_string(seen.contrast)).c_str());
+    QListWidget* other = list(*window_, (column + 1) % 3);
+    const QImage otherShot = look(other->viewport()).copy(other->visualItemRect(other->item(3)).adjusted(3, 0, -3, 0));
+    const testing::CaptionLook otherSeen = testing::measureCaption(
+        otherShot.width(), otherShot.height(), [&](int x, int y) { return pixelOf(otherShot.pixelColor(x, y)); });
+    if (focused) QVERIFY2(otherSeen.fill != seen.fill, "the focused column's row looks like the others'");
+}
+
+// Qt's own texts in the window speak Bulgarian too: the text box's menu.
+void WindowLookTest::contextMenuInBulgarian() {
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), text->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(text->viewport(), &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    QVERIFY2(menu, "the context menu opens");
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) shown << a->text();
+    menu->close();
+    QCOMPARE(shown, (QStringList{"&Копиране\tCtrl+C", "Избиране на всичко\tCtrl+A"}));
 }
 
 int main(int argc, char* argv[]) {
