@@ -51,7 +51,25 @@ public:
         });
     }
 
+    // How many pixels of a control's client area differ from another shot's by `ratio` or more.
+    int changedFrom(const Screenshot& other, HWND control, double ratio) const {
+        RECT r{};
+        GetClientRect(control, &r);
+        MapWindowPoints(control, window_, reinterpret_cast<POINT*>(&r), 2);
+        int changed = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const auto at = static_cast<std::size_t>(y * width_ + x);
+                changed += testing::wcagContrast(pixel(pixels_[at]), pixel(other.pixels_[at])) >= ratio;
+            }
+        return changed;
+    }
+
 private:
+    static testing::Pixel pixel(std::uint32_t v) {
+        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    }
+
     HWND window_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> pixels_;

@@ -641,6 +641,34 @@ void checkDialogKeys(Checks& t, const Program& p) {
     t.equal(problem(p), std::string(), "consistent after the keys");
 }
 
+// The focus seen at a glance on every Tab stop: as it arrives, at least an
+// outline two pixels wide round the control changes by 3:1.
+void checkFocusCues(Checks& t, const Program& p) {
+    t.group("focus cues");
+    SetForegroundWindow(p.window);
+    HWND text = p.control(layout::Array::Text1, 0);
+    for (int i = 0; i < 8 && focusOf(p.window) != text; ++i) {
+        key(VK_TAB);
+        p.settle();
+    }
+    for (int stop = 1; stop <= 6; ++stop) {
+        Sleep(100);
+        const Screenshot before(p.window);
+        key(VK_TAB);
+        p.settle();
+        Sleep(100);
+        const Screenshot after(p.window);
+        HWND focus = focusOf(p.window);
+        RECT r{};
+        GetClientRect(focus, &r);
+        const int outline = 4 * (r.right + r.bottom);
+        const int changed = after.changedFrom(before, focus, 3.0);
+        t.check(changed >= outline * 6 / 10, "Tab " + std::to_string(stop) + " to " + std::to_string(GetDlgCtrlID(focus)) +
+                                                 ": " + std::to_string(changed) + " pixels change by 3:1, an outline is " +
+                                                 std::to_string(outline));
+    }
+}
+
 void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
     t.group("random actions");
     std::mt19937 random(seed);
@@ -841,6 +869,7 @@ int wmain(int argc, wchar_t** argv) {
         checkFocusOrder(t, p);
         checkClicksAndKeys(t, p);
         checkDialogKeys(t, p);
+        checkFocusCues(t, p);
     }
     if (!layoutOnly) randomActions(t, p, seed, steps);
 

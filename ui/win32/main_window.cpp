@@ -8,6 +8,7 @@
 
 #include "colour_scheme.h"
 #include "dialog_keys.h"
+#include "focus_outline.h"
 #include "resource_ids.h"
 #include "text.h"
 #include "text_box_name.h"
@@ -170,6 +171,10 @@ bool MainWindow::onCreate() {
     const layout::Control& text = layout::control(layout::Array::Text1, 0);
     nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
     keepTextCaretOnTab(controls_[layout::slotOf(text)]);
+    updateFocusCueColours();
+    for (const layout::Control* c : order)
+        outlineFocus(controls_[layout::slotOf(*c)], &cueColours_[layout::slotOf(*c)],
+                     MulDiv(layout::kFocusCueWidth, dpi_, 96));
 
     // The class icons serve Windows; the window manager under Wine asks the window.
     for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
@@ -275,9 +280,19 @@ void MainWindow::readSystemColours() {
     system_ = {rgb(COLOR_WINDOW), rgb(COLOR_WINDOWTEXT), rgb(COLOR_BTNFACE), rgb(COLOR_BTNTEXT), high};
 }
 
+// The focus outline stands out from the surface it is drawn on: an option's
+// fill, or the system's window colour inside the lists and the text box.
+void MainWindow::updateFocusCueColours() {
+    for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
+        const layout::Control& c = described(slot);
+        cueColours_[slot] = colorRef(layout::focusCueColour(c.background ? fill(c) : system_.window));
+    }
+}
+
 // Another colour scheme, or high contrast turned on or off, while the window is open.
 void MainWindow::onColoursChanged() {
     readSystemColours();
+    updateFocusCueColours();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

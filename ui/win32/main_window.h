@@ -34,6 +34,7 @@ private:
     void onActivate(WPARAM wParam);
     void onColoursChanged();
     void readSystemColours();
+    void updateFocusCueColours();
     layout::Rgb fill(const layout::Control& control) const;
     void onNcDestroy();
 
@@ -53,6 +54,7 @@ private:
     layout::SystemColours system_{};
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};
+    std::array<COLORREF, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> cueColours_{};
     HWND focusBeforeDeactivation_ = nullptr;
 };
 
