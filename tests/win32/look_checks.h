@@ -92,4 +92,21 @@ inline std::wstring msaaName(HWND control) {
     return result;
 }
 
+// The description MSAA gives a control's client object or one of its children.
+inline std::wstring msaaDescription(HWND control, long child) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(no accessible object)";
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR text = nullptr;
+    std::wstring result;
+    if (accessible->get_accDescription(which, &text) == S_OK && text) result = text;
+    if (text) SysFreeString(text);
+    accessible->Release();
+    return result;
+}
+
 }  // namespace antropo::driver

@@ -430,6 +430,19 @@ void checkScreenReaderView(Checks& t, const Program& p) {
     // Wine's oleacc keeps no annotations: there the box is at least not named
     // after another control's caption.
     t.check(name == L"Антропология" || name.empty(), "the text box is not named after another control");
+    // Each option carries its frame's word and each row its answer, where
+    // the platform keeps annotations (Windows); asking starts the program's
+    // COM and its annotations, which it must survive under Wine too.
+    const std::wstring frame = msaaDescription(p.option(2, 1), CHILDID_SELF);
+    const std::wstring row = msaaDescription(p.list(1), selected(p.list(1)) + 1);
+    const bool annotated = frame == L"Ръст";
+    t.check(annotated || frame.empty() || frame.find(L"(no") == 0, "the height boy's description, if any, is its frame");
+    if (annotated)
+        t.equal(row, std::wstring(L"Възраст 2, Тегло 11.8, Ръст 84.8"), "the selected weight row's description");
+    std::printf("MSAA annotations %s here\n", annotated ? "kept" : "not kept (as under Wine)");
+    p.settle();
+    t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
+            "the window stays after an assistive technology's questions");
 }
 
 // The font a control really uses: its handle's LOGFONT, read back inside

@@ -11,7 +11,6 @@
 #include "focus_outline.h"
 #include "resource_ids.h"
 #include "text.h"
-#include "text_box_name.h"
 
 namespace antropo {
 namespace {
@@ -130,6 +129,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == SPI_SETHIGHCONTRAST) onColoursChanged();
             return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_DESTROY:
+            annotations_.release();
             PostQuitMessage(0);
             return 0;
         case WM_NCDESTROY: {
@@ -169,7 +169,14 @@ bool MainWindow::onCreate() {
     for (HWND control : controls_)
         if (!control) return false;
     const layout::Control& text = layout::control(layout::Array::Text1, 0);
-    nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
+    annotations_.nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
+    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
+        for (std::int16_t sex = 0; sex < 2; ++sex) {
+            const layout::Control& option = layout::control(array, sex);
+            annotations_.describeOption(controls_[layout::slotOf(option)],
+                                        widen(layout::control(*option.container, 0).accessibleName));
+        }
+    }
     keepTextCaretOnTab(controls_[layout::slotOf(text)]);
     updateFocusCueColours();
     for (const layout::Control* c : order)
@@ -339,6 +346,21 @@ void MainWindow::stateChanged() {
     for (std::int16_t column = 0; column < kColumnCount; ++column) redrawColumn(column);
     redrawOptions(OptionArray::Option1, layout::Array::Option1);
     redrawOptions(OptionArray::Option2, layout::Array::Option2);
+    describeRows();
+}
+
+// Every row's answer as its description: what a screen reader adds to the
+// row it reads, in every column.
+void MainWindow::describeRows() {
+    const ListColumn& ages = form_.List1(kAgeColumn);
+    std::vector<std::wstring> answers;
+    for (std::int16_t row = 0; row < ages.ListCount(); ++row)
+        answers.push_back(widen(layout::spokenRow(ages.List(row), form_.List1(kWeightColumn).List(row),
+                                                  form_.List1(kHeightColumn).List(row))));
+    std::vector<HWND> lists;
+    for (std::int16_t column = 0; column < kColumnCount; ++column)
+        lists.push_back(controls_[layout::slotOf(layout::control(layout::Array::List1, column))]);
+    annotations_.describeRows(lists, answers);
 }
 
 // LB_SETCURSEL and BM_SETCHECK notify nobody, so the redraw cannot loop back.

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "annotations.h"
 #include "colour_scheme.h"
 #include "reference_form.h"
 #include "window_ids.h"
@@ -46,6 +47,7 @@ private:
     void stateChanged() override;
     void redrawColumn(std::int16_t column);
     void redrawOptions(OptionArray array, layout::Array controls);
+    void describeRows();
 
     HWND hwnd_;
     ReferenceForm form_;
@@ -56,6 +58,7 @@ private:
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};
     std::array<COLORREF, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> cueColours_{};
     HWND focusBeforeDeactivation_ = nullptr;
+    Annotations annotations_;
 };
 
 }  // namespace antropo
