@@ -102,6 +102,18 @@ def step(name, action, say, never=(), once=()):
     return focus_events()[events_before:]
 
 
+def click_step(name, action, answer, never=()):
+    """A click, after which Orca says the answer once, or, when it follows
+    the click silently (Orca 43 does when the control has the focus by the
+    time it looks), nothing at all; the Where Am I after it has the answer."""
+    before = len(utterances())
+    events = step(name, action, [], never=never)
+    said = utterances()[before:]
+    if said:
+        check(said.count(answer) == 1, f"{name}: {answer!r} said {said.count(answer)} times in {said}")
+    return events
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -170,23 +182,25 @@ try:
     # Orca may follow a click silently, when what was clicked already has the
     # focus by the time Orca looks (as on a busy machine); either way it lands
     # on what was clicked, and hears nothing of the columns the program moved.
-    events = step("click on the weight frame's boy", click_at(*centre(boy)), ["Възраст 3, Тегло 14.1, Ръст 92.8."],
-                  never=["List with 6 items.", "12.4.", "14.1."], once=["Възраст 3, Тегло 14.1, Ръст 92.8."])
+    events = click_step("click on the weight frame's boy", click_at(*centre(boy)), "Възраст 3, Тегло 14.1, Ръст 92.8.",
+                        never=["List with 6 items.", "12.4.", "14.1."])
     only_focused_column(events, None, "click on an option")
     check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
     check(locus_of_focus() == "[radio button | Момче]", f"Orca is on {locus_of_focus()} after the click on Момче")
-    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected."], never=["List with 6 items."])
+    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
+         never=["List with 6 items."])
     height_boy = find(app, "radio button", "Момче", "Ръст")
-    step("click on the height frame's boy", click_at(*centre(height_boy)), ["Възраст 3, Тегло 14.1, Ръст 94.1."],
-         never=["List with 6 items."], once=["Възраст 3, Тегло 14.1, Ръст 94.1."])
+    click_step("click on the height frame's boy", click_at(*centre(height_boy)), "Възраст 3, Тегло 14.1, Ръст 94.1.",
+               never=["List with 6 items."])
+    step("Where Am I on the height option", key("KP_Enter"), ["Момче radio button.", "Възраст 3, Тегло 14.1, Ръст 94.1."])
     step("Left in the height frame", key("Left"), ["Момиче.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
          once=["Възраст 3, Тегло 14.1, Ръст 92.8."])
     five = find(app, "list item", "5", "Възраст")
-    events = step("click on age 5", click_at(*centre(five)), ["Възраст 5, Тегло 18.5, Ръст 107.3."],
-                  never=["18.5.", "107.3."], once=["Възраст 5, Тегло 18.5, Ръст 107.3."])
+    events = click_step("click on age 5", click_at(*centre(five)), "Възраст 5, Тегло 18.5, Ръст 107.3.",
+                        never=["18.5.", "107.3."])
     only_focused_column(events, "Възраст", "click on a row")
     check(locus_of_focus() == "[list item | 5]", f"Orca is on {locus_of_focus()} after the click on age 5")
-    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6."])
+    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5, Ръст 107.3."])
     step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17, Ръст 101."],
          once=["Възраст 4, Тегло 17, Ръст 101."])
 finally:

@@ -5,7 +5,18 @@ using namespace antropo::driver;
 // Runs inside the program: on the probe message, the control's font is read.
 extern "C" __declspec(dllexport) LRESULT CALLBACK fontProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     static const UINT probe = RegisterWindowMessageW(kFontProbeMessage);
+    static const UINT dpiChange = RegisterWindowMessageW(kDpiChangeMessage);
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == dpiChange) {
+        const int dpi = static_cast<int>(sent->wParam);
+        RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(sent->hwnd, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(sent->hwnd, GWL_EXSTYLE)));
+        RECT now{};
+        GetWindowRect(sent->hwnd, &now);
+        RECT suggested{now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top};
+        SendMessageW(sent->hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
     if (code == HC_ACTION && sent->message == probe) {
         HANDLE memory = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kFontProbeMemory);
         if (memory) {

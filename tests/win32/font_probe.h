@@ -10,6 +10,10 @@ namespace antropo::driver {
 
 inline constexpr wchar_t kFontProbeMessage[] = L"AntropoFontProbe";
 inline constexpr wchar_t kFontProbeMemory[] = L"Local\\AntropoFontProbe";
+// Sent to the main window with the new DPI in wParam: the hook passes it on
+// as Windows does, as WM_DPICHANGED with a suggested rectangle in the
+// program's own memory, which another process cannot give.
+inline constexpr wchar_t kDpiChangeMessage[] = L"AntropoDpiChange";
 
 struct FontProbeAnswer {
     BOOL read;

@@ -476,6 +476,91 @@ void checkControlFont(Checks& t, const Program& p) {
     CloseHandle(memory);
 }
 
+// Every control's place in twips, written out apart from the program's table.
+struct TwipsPlace {
+    layout::Array array;
+    std::int16_t index;
+    int left, top, width, height;  // in the window's client area; options inside their frame
+};
+constexpr TwipsPlace kTwipsPlaces[] = {
+    {layout::Array::Label1, 0, 960, 0, 4575, 375},     {layout::Array::Frame1, 0, 120, 480, 2895, 615},
+    {layout::Array::Option1, 0, 120, 240, 1215, 285},  {layout::Array::Option1, 1, 1680, 240, 1095, 285},
+    {layout::Array::Frame2, 0, 3240, 480, 2895, 615},  {layout::Array::Option2, 0, 0, 240, 1215, 285},
+    {layout::Array::Option2, 1, 1680, 240, 1095, 285}, {layout::Array::Label1, 1, 120, 1200, 1335, 375},
+    {layout::Array::Label1, 2, 1800, 1200, 1335, 375}, {layout::Array::Label1, 3, 3360, 1200, 1335, 375},
+    {layout::Array::List1, 0, 120, 1560, 1335, 1200},  {layout::Array::List1, 1, 1800, 1560, 1335, 1200},
+    {layout::Array::List1, 2, 3360, 1560, 1335, 1200}, {layout::Array::Text1, 0, 120, 3120, 6735, 1815},
+};
+
+bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
+
+// All fourteen rectangles, the client area and the font at a DPI, within a
+// pixel of twips x dpi / 1440.
+void checkPlacesAt(Checks& t, const Program& p, int dpi, HHOOK probeHook, FontProbeAnswer* answer) {
+    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    RECT client{};
+    GetClientRect(p.window, &client);
+    t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
+            "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + " at " +
+                std::to_string(dpi) + " dpi");
+    for (const TwipsPlace& place : kTwipsPlaces) {
+        int left = place.left, top = place.top;
+        if (place.array == layout::Array::Option1) left += 120, top += 480;
+        if (place.array == layout::Array::Option2) left += 3240, top += 480;
+        const RECT got = rectInParent(p.control(place.array, place.index));
+        const std::string name = layout::controlName(layout::control(place.array, place.index));
+        t.check(withinAPixel(got.left, px(left)) && withinAPixel(got.top, px(top)) && withinAPixel(got.right - got.left, px(place.width)) &&
+                    withinAPixel(got.bottom - got.top, px(place.height)),
+                name + " at " + std::to_string(dpi) + " dpi: " + std::to_string(got.left) + "," +
+                    std::to_string(got.top) + " " + std::to_string(got.right - got.left) + "x" +
+                    std::to_string(got.bottom - got.top));
+    }
+    if (probeHook && answer) {
+        const UINT message = RegisterWindowMessageW(kFontProbeMessage);
+        for (layout::Array array : {layout::Array::Label1, layout::Array::List1, layout::Array::Text1}) {
+            *answer = {};
+            SendMessageW(p.control(array, 0), message, 0, 0);
+            t.equal(static_cast<int>(answer->font.lfHeight), -MulDiv(12, dpi, 72),
+                    layout::controlName(layout::control(array, 0)) + " font at " + std::to_string(dpi) + " dpi");
+        }
+    }
+}
+
+// Moved to a monitor of another DPI and back: what Windows sends a
+// per-monitor aware window, given inside the program by the probe's hook.
+void checkDpiChange(Checks& t, const std::wstring& exe) {
+    t.group("DPI change");
+    Program p;
+    if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
+    HMODULE probe = LoadLibraryW(besideMe(L"font_probe.dll").c_str());
+    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "fontProbeHook")))
+                          : nullptr;
+    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
+    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontProbeAnswer),
+                                       kFontProbeMemory);
+    auto* answer = memory ? static_cast<FontProbeAnswer*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+    if (t.check(hook && answer, "probe placed in the program")) {
+        const UINT change = RegisterWindowMessageW(kDpiChangeMessage);
+        checkPlacesAt(t, p, p.dpi, hook, answer);
+        for (int dpi : {144, 96, 120}) {
+            SendMessageW(p.window, change, static_cast<WPARAM>(dpi), 0);
+            p.settle();
+            Program at = p;
+            at.dpi = dpi;
+            checkPlacesAt(t, at, dpi, hook, answer);
+            if (dpi == 144) checkCaptions(t, at, "DPI change: colours at 144 dpi");
+            t.group("DPI change");
+        }
+        SendMessageW(p.window, change, static_cast<WPARAM>(p.dpi), 0);
+        p.settle();
+    }
+    if (hook) UnhookWindowsHookEx(hook);
+    if (answer) UnmapViewOfFile(answer);
+    if (memory) CloseHandle(memory);
+    PostMessageW(p.window, WM_CLOSE, 0, 0);
+    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the DPI changes");
+}
+
 void checkStartUp(Checks& t, const Program& p) {
     t.group("start-up");
     t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
@@ -863,6 +948,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     checkVersionAndIcon(t, exe);
     if (!soakOnly && !layoutOnly) checkDarkSystemColours(t, exe);
+    if (!soakOnly) checkDpiChange(t, exe);
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
     SetForegroundWindow(p.window);

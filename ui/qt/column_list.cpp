@@ -66,13 +66,12 @@ void ColumnList::focusOutEvent(QFocusEvent* event) {
     applySelectionColours();
 }
 
+// Set as the row's focus is reported, before the event loop runs again: a
+// screen reader asks for the row's description only then, and says it with
+// the row. (A description-change event would not help: Qt 6.4 sends it with
+// the object, not the text, and Orca cannot say that.)
 void ColumnList::describeCurrentRow(const QString& description) {
-    QListWidgetItem* current = currentItem();
-    if (!current || !QAccessible::isActive()) return;
-    current->setData(Qt::AccessibleDescriptionRole, description);
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    event.setChild(currentRow());
-    QAccessible::updateAccessibility(&event);
+    if (QListWidgetItem* current = currentItem()) current->setData(Qt::AccessibleDescriptionRole, description);
 }
 
 void ColumnList::focusInEvent(QFocusEvent* event) {

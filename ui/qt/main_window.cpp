@@ -256,8 +256,8 @@ void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
 }
 
 // What the user came for, said once the choice is made: the age, the weight
-// and the height of the selected row, given to the control that has the
-// focus, where a screen reader presents a change of its description.
+// and the height of the selected row, as the description of the control that
+// has the focus, which a screen reader says with it.
 void MainWindow::sayTheAnswer() {
     if (!QAccessible::isActive()) return;
     const std::int16_t row = form_.List1(kAgeColumn).ListIndex();

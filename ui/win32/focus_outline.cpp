@@ -9,7 +9,7 @@ constexpr UINT_PTR kSubclassId = 3;
 
 struct Outline {
     const COLORREF* colour;
-    int width;
+    const int* width;
 };
 
 void paintOutline(HWND control, const Outline& outline) {
@@ -21,7 +21,7 @@ void paintOutline(HWND control, const Outline& outline) {
     // leaves no inverted trace on it.
     const bool caret = HideCaret(control) != FALSE;
     HBRUSH brush = CreateSolidBrush(*outline.colour);
-    const int w = outline.width;
+    const int w = *outline.width;
     const RECT edges[4] = {{r.left, r.top, r.right, r.top + w},
                            {r.left, r.bottom - w, r.right, r.bottom},
                            {r.left, r.top, r.left + w, r.bottom},
@@ -70,7 +70,7 @@ LRESULT CALLBACK outlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void outlineFocus(HWND control, const COLORREF* colour, int width) {
+void outlineFocus(HWND control, const COLORREF* colour, const int* width) {
     auto* outline = new Outline{colour, width};
     if (!SetWindowSubclass(control, outlineProc, kSubclassId, reinterpret_cast<DWORD_PTR>(outline))) delete outline;
 }

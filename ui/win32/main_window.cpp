@@ -8,6 +8,7 @@
 
 #include "colour_scheme.h"
 #include "dialog_keys.h"
+#include "dpi.h"
 #include "focus_outline.h"
 #include "resource_ids.h"
 #include "text.h"
@@ -21,13 +22,6 @@ constexpr DWORD kWindowExStyle = 0;
 const layout::Control& described(std::size_t slot) { return layout::controls()[slot]; }
 
 COLORREF colorRef(layout::Rgb c) { return RGB(c.red, c.green, c.blue); }
-
-int screenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 
 struct ControlClass {
     const wchar_t* name;
@@ -68,10 +62,11 @@ bool MainWindow::registerClass(HINSTANCE instance) {
 
 HWND MainWindow::create(HINSTANCE instance) {
     const layout::Window& w = layout::window();
-    const int dpi = screenDpi();
+    // Sized again in WM_CREATE once the window's own monitor is known.
+    const int dpi = dpiOf(nullptr);
     RECT frame{0, 0, MulDiv(w.clientWidth, dpi, layout::kTwipsPerInch),
                MulDiv(w.clientHeight, dpi, layout::kTwipsPerInch)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    adjustWindowRect(frame, kWindowStyle, kWindowExStyle, dpi);
     const std::wstring caption = widen(layout::windowCaption());
     return CreateWindowExW(kWindowExStyle, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
@@ -125,6 +120,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             for (HWND control : controls_) SendMessageW(control, message, wParam, lParam);
             onColoursChanged();
             return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETHIGHCONTRAST) onColoursChanged();
             return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -143,14 +141,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool MainWindow::onCreate() {
-    dpi_ = screenDpi();
+    dpi_ = dpiOf(hwnd_);
+    cueWidth_ = MulDiv(layout::kFocusCueWidth, dpi_, 96);
     readSystemColours();
-    const layout::Window& w = layout::window();
-    const std::wstring face = widen(w.fontFamily);
-    font_ = CreateFontW(-MulDiv(w.fontPoints, dpi_, 72), 0, 0, 0, w.fontWeight, FALSE, FALSE, FALSE,
-                        static_cast<DWORD>(w.fontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, face.c_str());
+    font_ = createFont();
     if (!font_) return false;
+    if (dpi_ != dpiOf(nullptr)) resizeFor(nullptr);
 
     // Tab order is creation order: first what never takes the focus and names
     // nothing, then the focus order itself. A column's caption comes just
@@ -180,8 +176,7 @@ bool MainWindow::onCreate() {
     keepTextCaretOnTab(controls_[layout::slotOf(text)]);
     updateFocusCueColours();
     for (const layout::Control* c : order)
-        outlineFocus(controls_[layout::slotOf(*c)], &cueColours_[layout::slotOf(*c)],
-                     MulDiv(layout::kFocusCueWidth, dpi_, 96));
+        outlineFocus(controls_[layout::slotOf(*c)], &cueColours_[layout::slotOf(*c)], &cueWidth_);
 
     // The class icons serve Windows; the window manager under Wine asks the window.
     for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
@@ -195,12 +190,7 @@ bool MainWindow::onCreate() {
 
 void MainWindow::createControl(std::size_t slot) {
     const layout::Control& c = described(slot);
-    RECT r = pixelRect(c.rect);
-    if (c.container) {
-        // The option buttons are siblings of their frame, placed inside it.
-        const RECT frame = pixelRect(layout::control(*c.container, 0).rect);
-        OffsetRect(&r, frame.left, frame.top);
-    }
+    const RECT r = placeOf(slot);
     const ControlClass cls = classFor(c);
     HWND control = CreateWindowExW(cls.exStyle, cls.name, L"", WS_CHILD | WS_VISIBLE | cls.style | groupStyle(c),
                                    r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
@@ -213,6 +203,63 @@ void MainWindow::createControl(std::size_t slot) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (!c.text.empty()) SetWindowTextW(control, widen(c.text).c_str());
     controls_[slot] = control;
+}
+
+HFONT MainWindow::createFont() const {
+    const layout::Window& w = layout::window();
+    const std::wstring face = widen(w.fontFamily);
+    return CreateFontW(-MulDiv(w.fontPoints, dpi_, 72), 0, 0, 0, w.fontWeight, FALSE, FALSE, FALSE,
+                       static_cast<DWORD>(w.fontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_ROMAN, face.c_str());
+}
+
+// The window's size for the current DPI: the suggested rectangle Windows
+// gives with a DPI change, or the client area from the description.
+void MainWindow::resizeFor(const RECT* suggested) {
+    if (suggested) {
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const layout::Window& w = layout::window();
+    RECT frame{0, 0, MulDiv(w.clientWidth, dpi_, layout::kTwipsPerInch),
+               MulDiv(w.clientHeight, dpi_, layout::kTwipsPerInch)};
+    adjustWindowRect(frame, kWindowStyle, kWindowExStyle, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+// Moved to a monitor of another DPI, or the scale changed in Settings: the
+// font and every control follow at the new DPI, and the window redraws once.
+void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    cueWidth_ = MulDiv(layout::kFocusCueWidth, dpi_, 96);
+    HFONT font = createFont();
+    if (!font) return;
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    resizeFor(&suggested);
+    for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
+        const RECT r = placeOf(slot);
+        SendMessageW(controls_[slot], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        MoveWindow(controls_[slot], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    DeleteObject(font_);
+    font_ = font;
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// A control's place in the window's client area; the options sit inside
+// their frame but are the window's children.
+RECT MainWindow::placeOf(std::size_t slot) const {
+    const layout::Control& c = described(slot);
+    RECT r = pixelRect(c.rect);
+    if (c.container) {
+        const RECT frame = pixelRect(layout::control(*c.container, 0).rect);
+        OffsetRect(&r, frame.left, frame.top);
+    }
+    return r;
 }
 
 RECT MainWindow::pixelRect(const layout::TwipsRect& t) const {

@@ -40,6 +40,10 @@ private:
     void onNcDestroy();
 
     void createControl(std::size_t slot);
+    HFONT createFont() const;
+    void resizeFor(const RECT* suggested);
+    void onDpiChanged(int dpi, const RECT& suggested);
+    RECT placeOf(std::size_t slot) const;
     RECT pixelRect(const layout::TwipsRect& twips) const;
     HBRUSH brush(layout::Rgb colour);
     std::size_t slotOf(HWND control) const;
@@ -52,6 +56,7 @@ private:
     HWND hwnd_;
     ReferenceForm form_;
     int dpi_ = 96;
+    int cueWidth_ = 2;
     HFONT font_ = nullptr;
     layout::SystemColours system_{};
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
