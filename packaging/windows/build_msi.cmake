@@ -23,7 +23,9 @@ string(UUID package_code NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8
 execute_process(COMMAND date -u -d @${EPOCH} "+%Y-%m-%d %H:%M:%S" OUTPUT_VARIABLE stopped
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "${stopped}" ${WIXL} -o ${OUT} antropo.wxs
+# "@T i0": the clock starts at T and no call moves it on; a plain "T" starts
+# a clock there that keeps running, so a build could stamp the next second.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "@${stopped} i0" ${WIXL} -o ${OUT} antropo.wxs
                 WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "wixl failed (${rc})")
