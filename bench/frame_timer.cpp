@@ -1,11 +1,14 @@
-// frame_timer [--runs N] [--colour R,G,B] -- PROGRAM [ARGS...]
+// frame_timer [--runs N] [--colour R,G,B] [--settle MS] -- PROGRAM [ARGS...]
 //
 // Starts PROGRAM N times on the X server in DISPLAY and, from outside, times
 // each start until a top-level window is mapped whose bottom-right corner
-// shows the colour. Reads the program's peak resident memory at that moment,
-// then closes the window as the close button does (WM_DELETE_WINDOW) and
-// waits for the program to end with status 0. Prints one line per run and
-// a median line; exits 1 when a run fails.
+// shows the colour (the first frame), and then until the whole window last
+// changed before it stood still for the settle time (the full picture: a
+// toolkit may draw its controls over several flushes after the first one).
+// Reads the program's peak resident memory at the full picture, then closes
+// the window as the close button does (WM_DELETE_WINDOW) and waits for the
+// program to end with status 0. Prints one line per run, with a hash of the
+// full picture, and a median line; exits 1 when a run fails.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     int runs = 10;
     unsigned long colour = 0xC0C0FF;  // RGB(192, 192, 255)
+    int settleMs = 200;                // shorter than a caret's blink
     std::vector<char*> command;
 };
 
@@ -82,6 +86,40 @@ Window findWindow(Display* display, unsigned long colour, const std::vector<Wind
     return found;
 }
 
+// FNV-1a over the window's pixels as they are now; 0 when it cannot be read.
+unsigned long long pictureHash(Display* display, Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a)) return 0;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return 0;
+    unsigned long long hash = 1469598103934665603ull;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            hash ^= XGetPixel(image, x, y) & 0xFFFFFF;
+            hash *= 1099511628211ull;
+        }
+    XDestroyImage(image);
+    return hash;
+}
+
+// Watches the window until it has not changed for the settle time; returns
+// when it last changed, and its picture then.
+Clock::time_point fullPicture(Display* display, Window window, int settleMs, unsigned long long& hash) {
+    auto changed = Clock::now();
+    hash = pictureHash(display, window);
+    const auto give_up = changed + std::chrono::seconds(10);
+    while (Clock::now() - changed < std::chrono::milliseconds(settleMs) && Clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const unsigned long long now = pictureHash(display, window);
+        if (now != hash) {
+            hash = now;
+            changed = Clock::now();
+        }
+    }
+    return changed;
+}
+
 void closeWindow(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -114,6 +152,8 @@ bool parse(int argc, char** argv, Options& o) {
             unsigned r = 0, g = 0, b = 0;
             if (std::sscanf(argv[++i], "%u,%u,%u", &r, &g, &b) != 3) return false;
             o.colour = (r << 16) | (g << 8) | b;
+        } else if (a == "--settle" && i + 1 < argc) {
+            o.settleMs = std::atoi(argv[++i]);
         } else if (a == "--") {
             for (++i; i < argc; ++i) o.command.push_back(argv[i]);
         } else {
@@ -129,7 +169,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: frame_timer [--runs N] [--colour R,G,B] -- PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: frame_timer [--runs N] [--colour R,G,B] [--settle MS] -- PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -139,7 +179,7 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(ignoreErrors);
 
-    std::vector<double> times;
+    std::vector<double> times, fullTimes;
     std::vector<long> memory, anon, file;
     int failures = 0;
     for (int run = 0; run < options.runs; ++run) {
@@ -156,6 +196,11 @@ int main(int argc, char** argv) {
             if (!window) std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        unsigned long long hash = 0;
+        double fullMs = ms;
+        if (window)
+            fullMs = std::chrono::duration<double, std::milli>(fullPicture(display, window, options.settleMs, hash) - start)
+                         .count();
         const long kb = statusKb(pid, "VmHWM");
         const long anonKb = statusKb(pid, "RssAnon");
         const long fileKb = statusKb(pid, "RssFile");
@@ -168,13 +213,15 @@ int main(int argc, char** argv) {
             waitForExit(pid, 0, status);
         }
         const bool ok = window && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::printf("run %d: %s %.1f ms, peak %ld kB, %s\n", run + 1, window ? "frame after" : "NO FRAME in",
-                    ms, kb, ok ? "closed cleanly" : "did not close cleanly");
+        std::printf("run %d: %s %.1f ms, full picture after %.1f ms (%016llx), peak %ld kB, %s\n", run + 1,
+                    window ? "frame after" : "NO FRAME in", ms, fullMs, hash, kb,
+                    ok ? "closed cleanly" : "did not close cleanly");
         if (!ok) {
             ++failures;
             continue;
         }
         times.push_back(ms);
+        fullTimes.push_back(fullMs);
         memory.push_back(kb);
         anon.push_back(anonKb);
         file.push_back(fileKb);
@@ -182,8 +229,10 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
-        std::printf("median: %.1f ms, %ld kB peak (%ld kB own, %ld kB mapped files) over %zu runs\n",
-                    times[times.size() / 2], median(memory), median(anon), median(file), times.size());
+        std::sort(fullTimes.begin(), fullTimes.end());
+        std::printf("median: %.1f ms, %.1f ms full picture, %ld kB peak (%ld kB own, %ld kB mapped files) over %zu runs\n",
+                    times[times.size() / 2], fullTimes[fullTimes.size() / 2], median(memory), median(anon), median(file),
+                    times.size());
     }
     std::printf("%d passed, %d failed\n", options.runs - failures, failures);
     return failures == 0 ? 0 : 1;
