@@ -25,4 +25,6 @@ if ! diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
   exit 1
 fi
 cat "$first/dist/SHA256SUMS"
+# What the release holds, read as administrators read it.
+"$(dirname "$0")/artefacts.sh" "$first" || { echo "reproducible: the release's artefacts are wrong"; exit 1; }
 echo "reproducible: both builds are byte-identical"
