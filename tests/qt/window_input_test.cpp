@@ -29,6 +29,7 @@ private slots:
     void noDesync_data();
     void noDesync();
     void randomUserActions();
+    void focusComesBackAfterSwitching();
     void onlyTheFocusedColumnReportsFocus_data();
     void onlyTheFocusedColumnReportsFocus();
 
@@ -227,6 +228,23 @@ void WindowInputTest::noDesync() {
 }
 
 // Seeded, so a failure replays with ANTROPO_SEED.
+// Another window in front and then this one again, as Alt+Tab does: the
+// focus is where the user left it.
+void WindowInputTest::focusComesBackAfterSwitching() {
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    list(*w_, 1)->setFocus(Qt::TabFocusReason);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!w_->isActiveWindow());
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    QCOMPARE(QApplication::focusWidget(), list(*w_, 1));
+}
+
 void WindowInputTest::randomUserActions() {
     const quint32 seed = qEnvironmentVariableIsSet("ANTROPO_SEED")
                              ? qEnvironmentVariableIntValue("ANTROPO_SEED")

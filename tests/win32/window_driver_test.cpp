@@ -767,6 +767,29 @@ void checkFocusCues(Checks& t, const Program& p) {
     }
 }
 
+// Switching to another window and back, as Alt+Tab does, leaves the focus
+// where the user left it.
+void checkFocusAfterSwitching(Checks& t, const Program& p) {
+    t.group("focus after switching away");
+    SetForegroundWindow(p.window);
+    for (int i = 0; i < 10 && focusOf(p.window) != p.list(1); ++i) {
+        key(VK_TAB);
+        p.settle();
+    }
+    if (!t.check(focusOf(p.window) == p.list(1), "Tab reaches the weight column")) return;
+    HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 20 && GetForegroundWindow() != other; ++i) Sleep(25);
+    p.settle();
+    t.check(GetForegroundWindow() == other, "another window is in front");
+    SetForegroundWindow(p.window);
+    for (int i = 0; i < 20 && GetForegroundWindow() != p.window; ++i) Sleep(25);
+    p.settle();
+    t.check(focusOf(p.window) == p.list(1), "back in the window, the focus is on the weight column again");
+    DestroyWindow(other);
+}
+
 void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
     t.group("random actions");
     std::mt19937 random(seed);
@@ -969,6 +992,7 @@ int wmain(int argc, wchar_t** argv) {
         checkClicksAndKeys(t, p);
         checkDialogKeys(t, p);
         checkFocusCues(t, p);
+        checkFocusAfterSwitching(t, p);
     }
     if (!layoutOnly) randomActions(t, p, seed, steps);
 
