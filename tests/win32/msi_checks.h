@@ -82,4 +82,25 @@ inline std::wstring uninstallEntry(const std::wstring& name, const wchar_t* fiel
     return found;
 }
 
+// How many Add/Remove Programs entries carry the name.
+inline int uninstallEntries(const std::wstring& name) {
+    HKEY root = nullptr;
+    int count = 0;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_READ,
+                      &root) != ERROR_SUCCESS)
+        return count;
+    wchar_t sub[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = 256;
+        if (RegEnumKeyExW(root, i, sub, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        wchar_t value[512]{};
+        DWORD bytes = sizeof value;
+        if (RegGetValueW(root, sub, L"DisplayName", RRF_RT_REG_SZ, nullptr, value, &bytes) == ERROR_SUCCESS &&
+            name == value)
+            ++count;
+    }
+    RegCloseKey(root);
+    return count;
+}
+
 }  // namespace antropo::driver

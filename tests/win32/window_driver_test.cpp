@@ -947,6 +947,24 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.check(uninstallEntry(name, L"DisplayVersion").empty(), "no Add/Remove Programs entry left");
 }
 
+// A later version replaces the installed one (one Add/Remove Programs
+// entry, the new version), and an earlier one is refused over it.
+void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newer) {
+    t.group("upgrade");
+    const std::wstring name = L"Антропологични данни";
+    t.equal(uninstallEntries(name), 0, "nothing installed before");
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + older + L"\" /qn")), 0ul, "1.00 installs");
+    t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00"), "1.00 in Add/Remove Programs");
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + newer + L"\" /qn")), 0ul, "1.01 installs over it");
+    t.equal(uninstallEntries(name), 1, "one Add/Remove Programs entry after the upgrade");
+    t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "and it is 1.01");
+    t.check(runAndWait(L"msiexec /i \"" + older + L"\" /qn") != 0, "1.00 is refused over 1.01");
+    t.equal(uninstallEntries(name), 1, "still one entry");
+    t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "still 1.01");
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /x \"" + newer + L"\" /qn")), 0ul, "1.01 uninstalls");
+    t.equal(uninstallEntries(name), 0, "no entry left");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -963,6 +981,10 @@ int wmain(int argc, wchar_t** argv) {
     Checks t;
     if (mode == L"--msi" && argc > 2) {
         checkInstaller(t, argv[2]);
+        return t.finish();
+    }
+    if (mode == L"--msi-upgrade" && argc > 3) {
+        checkUpgrade(t, argv[2], argv[3]);
         return t.finish();
     }
     if (mode == L"--cycles") {
