@@ -1,10 +1,10 @@
 # Builds the Debian package from the build tree and checks what it declares and holds.
 set(out ${BINARY_DIR}/package-check)
 file(REMOVE_RECURSE ${out})
-execute_process(COMMAND cpack -G DEB --config ${BINARY_DIR}/CPackConfig.cmake -B ${out}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} ${BUILD_DEB} ${BINARY_DIR} ${out}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cpack failed (${rc})")
+  message(FATAL_ERROR "build_deb.sh failed (${rc})")
 endif()
 file(GLOB deb ${out}/*.deb)
 execute_process(COMMAND dpkg-deb -f ${deb} Depends Recommends OUTPUT_VARIABLE fields)
