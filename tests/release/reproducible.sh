@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The release built twice, in folders at different paths, must give the same
-# bytes: dist/SHA256SUMS of both are compared. One build is this tree's own
-# when it has no uncommitted change; the other is a fresh clone of HEAD.
+# The release built twice must give the same bytes: dist/SHA256SUMS of both
+# are compared. One build is this tree's own when it has no uncommitted
+# change; the other is a fresh clone of HEAD at another path, built the way
+# Debian's reprotest varies a build: under umask 077, a wall clock a year
+# ahead, another locale and time zone, and another number of jobs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -17,9 +19,12 @@ fi
 second=$work/somewhere/else/antropo
 git clone -q "$top" "$second"
 
-for tree in "$first" "$second"; do
-  "$tree/scripts/release" >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
-done
+"$first/scripts/release" >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
+(
+  umask 077
+  export LC_ALL=bg_BG.UTF-8 LANG=bg_BG.UTF-8 TZ=Asia/Tokyo CMAKE_BUILD_PARALLEL_LEVEL=3
+  faketime -f "+365d" "$second/scripts/release"
+) >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
 if ! diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
   echo "reproducible: the two builds differ"
   exit 1
