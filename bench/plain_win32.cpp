@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <cmath>
+
 namespace {
 
 const wchar_t* const kWeights[2][6] = {{L"11.8", L"13.5", L"16.4", L"18", L"20.4", L"23"},
@@ -45,6 +47,50 @@ HBRUSH brushOf(int id) {
     if (id == kGirl1 || id == kGirl2) return girl;
     if (id == kBoy1 || id == kBoy2) return boy;
     return caption;
+}
+
+// The selected row: the highlight in the list with the focus, two fifths of
+// it over the window colour in the others, each with black or white text
+// where the system's own would not read at 4.5:1.
+double luminance(COLORREF c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+double contrast(COLORREF a, COLORREF b) {
+    const double la = luminance(a), lb = luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+COLORREF readable(COLORREF back, COLORREF text) {
+    if (contrast(back, text) >= 4.5) return text;
+    return contrast(back, RGB(0, 0, 0)) >= contrast(back, RGB(255, 255, 255)) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+void drawRow(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    COLORREF back = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    if (item.itemState & ODS_SELECTED) {
+        const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+        if (GetFocus() == item.hwndItem) {
+            text = readable(h, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            back = h;
+        } else {
+            auto mix = [](int a, int b) { return (2 * a + 3 * b + 2) / 5; };
+            back = RGB(mix(GetRValue(h), GetRValue(back)), mix(GetGValue(h), GetGValue(back)),
+                       mix(GetBValue(h), GetBValue(back)));
+            text = readable(back, text);
+        }
+    }
+    wchar_t row[16]{};
+    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(row));
+    SetTextColor(item.hDC, text);
+    SetBkColor(item.hDC, back);
+    HGDIOBJ old = SelectObject(item.hDC, font);
+    ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, row,
+                n > 0 ? static_cast<UINT>(n) : 0, nullptr);
+    SelectObject(item.hDC, old);
 }
 
 LRESULT CALLBACK outlined(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -125,7 +171,9 @@ void create(HWND w) {
     const int left[3] = {8, 120, 224};
     for (int c = 0; c < 3; ++c) {
         add(w, L"STATIC", captions[c], SS_CENTER | WS_GROUP, 0, kCaption0 + c, left[c], 80, 89, 25);
-        lists[c] = add(w, L"LISTBOX", nullptr, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+        lists[c] = add(w, L"LISTBOX", nullptr,
+                       LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP |
+                           WS_GROUP,
                        WS_EX_CLIENTEDGE, kList0 + c, left[c], 104, 89, 80);
         SetWindowSubclass(lists[c], outlined, 2, 0);
     }
@@ -159,6 +207,19 @@ LRESULT CALLBACK windowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_COMMAND:
             command(w, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_MEASUREITEM: {
+            HDC dc = GetDC(w);
+            HGDIOBJ old = SelectObject(dc, font);
+            TEXTMETRICW tm{};
+            GetTextMetricsW(dc, &tm);
+            SelectObject(dc, old);
+            ReleaseDC(w, dc);
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(tm.tmHeight);
+            return TRUE;
+        }
+        case WM_DRAWITEM:
+            drawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_CTLCOLORSTATIC: {
             const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
             HDC dc = reinterpret_cast<HDC>(wParam);

@@ -57,6 +57,14 @@ def locus_of_focus():
     return moves[-1] if moves else None
 
 
+def arrives_at(where):
+    """Waits, on Orca's log, for Orca to put its point of regard on `where`."""
+    deadline = time.monotonic() + TIMEOUT
+    while locus_of_focus() != where and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return locus_of_focus() == where
+
+
 def focus_events():
     with open(focus_log, encoding="utf-8") as f:
         return [line.rstrip("\n").split("\t") for line in f if "\t" in line]
@@ -186,7 +194,7 @@ try:
                         never=["List with 6 items.", "12.4.", "14.1."])
     only_focused_column(events, None, "click on an option")
     check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
-    check(locus_of_focus() == "[radio button | Момче]", f"Orca is on {locus_of_focus()} after the click on Момче")
+    check(arrives_at("[radio button | Момче]"), f"Orca is on {locus_of_focus()} after the click on Момче")
     step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
          never=["List with 6 items."])
     height_boy = find(app, "radio button", "Момче", "Ръст")
@@ -199,7 +207,7 @@ try:
     events = click_step("click on age 5", click_at(*centre(five)), "Възраст 5, Тегло 18.5, Ръст 107.3.",
                         never=["18.5.", "107.3."])
     only_focused_column(events, "Възраст", "click on a row")
-    check(locus_of_focus() == "[list item | 5]", f"Orca is on {locus_of_focus()} after the click on age 5")
+    check(arrives_at("[list item | 5]"), f"Orca is on {locus_of_focus()} after the click on age 5")
     step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5, Ръст 107.3."])
     step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17, Ръст 101."],
          once=["Възраст 4, Тегло 17, Ръст 101."])

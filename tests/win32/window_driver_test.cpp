@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <windowsx.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "driver.h"
 #include "expected_values.h"
 #include "font_probe.h"
+#include "system_probe.h"
 #include "look_checks.h"
 #include "msi_checks.h"
 #include "reference_data.h"
@@ -43,6 +45,9 @@ struct Program {
     void settle() const { driver::settle(process.hProcess, window); }
     int px(int twips) const { return MulDiv(twips, dpi, layout::kTwipsPerInch); }
 };
+
+void checkFocusCues(Checks& t, const Program& p);
+void checkSelectedRows(Checks& t, const Program& p, const std::string& scheme);
 
 std::wstring besideMe(const wchar_t* name) {
     wchar_t path[MAX_PATH]{};
@@ -296,7 +301,12 @@ void checkWindow(Checks& t, const Program& p) {
 // The fills and the readability of every caption, sampled on the screen.
 // A scheme only changes the system's colours: the program keeps its fills
 // and must keep its texts readable on them.
-void checkCaptions(Checks& t, const Program& p, const char* scheme) {
+// With `everyFill`, every fill is that one colour: high contrast replaces
+// the design's fills by the system's pairs.
+// The seam's colours reach what the program paints, not what a control draws
+// by itself: `frameCaptionsByTheControl` leaves out the frames' words.
+void checkCaptions(Checks& t, const Program& p, const char* scheme,
+                   std::optional<testing::Pixel> everyFill = std::nullopt, bool frameCaptionsByTheControl = false) {
     t.group(scheme);
     using testing::Pixel;
     const Pixel orange{255, 192, 128}, red{255, 0, 0}, blue{128, 128, 255}, lilac{192, 192, 255};
@@ -347,9 +357,11 @@ void checkCaptions(Checks& t, const Program& p, const char* scheme) {
             }
         }
         const testing::CaptionLook look = shot.measure(in, r);
-        t.check(look.fill == place.fill, std::string(place.name) + " fill " + testing::show(look.fill) + ", want " +
-                                             testing::show(place.fill));
-        if (place.part == Part::Caption || place.part == Part::Beside)
+        const testing::Pixel want = everyFill ? *everyFill : place.fill;
+        t.check(look.fill == want, std::string(place.name) + " fill " + testing::show(look.fill) + ", want " +
+                                       testing::show(want));
+        const bool byTheControl = frameCaptionsByTheControl && layout::kindOf(place.array) == layout::Kind::Frame;
+        if ((place.part == Part::Caption || place.part == Part::Beside) && !byTheControl)
             t.check(look.contrast >= 4.5, std::string(place.name) + " text " + testing::show(look.text) + " on " +
                                               testing::show(look.fill) + ": contrast " +
                                               std::to_string(look.contrast));
@@ -408,6 +420,8 @@ void checkDarkSystemColours(Checks& t, const std::wstring& exe) {
     ReleaseDC(p.window, dc);
     t.equal(static_cast<unsigned long>(listBack), static_cast<unsigned long>(RGB(0, 0, 0)), "lists in the dark scheme");
     checkCaptions(t, p, "black system colours");
+    checkFocusCues(t, p);
+    checkSelectedRows(t, p, "black system colours");
     PostMessageW(p.window, WM_CLOSE, 0, 0);
     WaitForSingleObject(p.process.hProcess, 10000);
     CloseHandle(p.process.hThread);
@@ -767,6 +781,122 @@ void checkFocusCues(Checks& t, const Program& p) {
     }
 }
 
+// The text box's words on its fill, as the user reads them.
+testing::CaptionLook textBoxLook(const Program& p) {
+    HWND text = p.control(layout::Array::Text1, 0);
+    RECT c{};
+    GetClientRect(text, &c);
+    const Screenshot shot(p.window);
+    return shot.measure(text, RECT{6, 6, c.right * 3 / 4, c.bottom - 6});
+}
+
+// Colours changed while the program runs, through a seam inside it: high
+// contrast black and white turn every surface the program paints to the
+// system's pairs, turning it off brings the design back, every text reads at
+// 4.5:1 in pixels, and no GDI object or device context is left behind by
+// the repaints, the colour changes and the user's actions.
+void checkLiveColours(Checks& t, const std::wstring& exe) {
+    t.group("colours at run time");
+    Program p;
+    if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
+    HMODULE probe = LoadLibraryW(besideMe(L"system_probe.dll").c_str());
+    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "systemProbeHook")))
+                          : nullptr;
+    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
+    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SystemProbeState),
+                                       kSystemProbeMemory);
+    auto* state = memory ? static_cast<SystemProbeState*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+    if (state) *state = {};
+    if (hook && state) SendMessageW(p.window, RegisterWindowMessageW(kSystemProbeMessage), 0, 0);
+    if (!t.check(hook && state && state->installed, "the seam is in the program")) return;
+    SetForegroundWindow(p.window);
+
+    auto apply = [&](bool override, COLORREF back, COLORREF text, bool high) {
+        const LONG heardBefore = state->childColourChanges;
+        for (int i = 0; i <= COLOR_MENUBAR; ++i) state->colours[i] = GetSysColor(i);
+        for (int i : {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE}) state->colours[i] = back;
+        for (int i : {COLOR_WINDOWTEXT, COLOR_BTNTEXT}) state->colours[i] = text;
+        state->highContrast = high;
+        state->overrideColours = override;
+        SendMessageW(p.window, WM_SYSCOLORCHANGE, 0, 0);
+        SendMessageW(p.window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        p.settle();
+        Sleep(150);
+        t.check(state->childColourChanges - heardBefore >= 14, "all fourteen controls heard of the colour change (" +
+                                                                   std::to_string(state->childColourChanges - heardBefore) +
+                                                                   ")");
+    };
+    using testing::Pixel;
+    struct Scheme {
+        const char* name;
+        COLORREF back, text;
+        Pixel fill;
+    };
+    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), {0, 0, 0}},
+                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), {255, 255, 255}}};
+    LONG settledObjects = -1;
+    for (int round = 0; round < 3; ++round) {
+        for (const Scheme& scheme : schemes) {
+            apply(true, scheme.back, scheme.text, true);
+            if (round == 0) {
+                checkCaptions(t, p, scheme.name, scheme.fill, /*frameCaptionsByTheControl=*/true);
+                checkSelectedRows(t, p, scheme.name);
+                t.group("colours at run time");
+                const testing::CaptionLook text = textBoxLook(p);
+                t.check(text.fill == scheme.fill && text.contrast >= 4.5,
+                        std::string(scheme.name) + ": the text box's text " + testing::show(text.text) + " on " +
+                            testing::show(text.fill));
+            }
+        }
+        apply(false, 0, 0, false);
+        if (round == 0) {
+            checkCaptions(t, p, "high contrast off: the design again");
+            const testing::CaptionLook text = textBoxLook(p);
+            t.check(text.contrast >= 4.5, "high contrast off: the text box reads at " + std::to_string(text.contrast));
+        }
+        t.group("colours at run time");
+        // The user's actions and repaints between the changes.
+        for (int i = 0; i < 40; ++i) {
+            key(i % 3 == 0 ? VK_TAB : (i % 3 == 1 ? VK_DOWN : VK_UP));
+            if (i % 10 == 0) RedrawWindow(p.window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+        p.settle();
+        if (round == 0) settledObjects = state->liveObjects;
+    }
+    t.equal(static_cast<long>(state->liveObjects), static_cast<long>(settledObjects),
+            "GDI objects the program holds after three rounds of changes and " + std::to_string(state->madeObjects) +
+                " made");
+    t.equal(static_cast<long>(state->liveDcs), 0l, "device contexts given back");
+    std::printf("GDI objects held: %ld, made since the seam: %ld\n", static_cast<long>(state->liveObjects),
+                static_cast<long>(state->madeObjects));
+    PostMessageW(p.window, WM_CLOSE, 0, 0);
+    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the colour changes");
+    UnhookWindowsHookEx(hook);
+    UnmapViewOfFile(state);
+    CloseHandle(memory);
+}
+
+// The selected row of every list, the answer the user came for, reads at
+// 4.5:1, with the focus in the list and without.
+void checkSelectedRows(Checks& t, const Program& p, const std::string& scheme) {
+    t.group("selected rows");
+    const Screenshot shot(p.window);
+    for (int column = 0; column < 3; ++column) {
+        HWND list = p.list(column);
+        const auto row = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+        const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        RECT c{};
+        GetClientRect(list, &c);
+        if (row < top || (row - top + 1) * height > c.bottom) continue;  // scrolled out of sight
+        const RECT r{4, (row - top) * height + 2, c.right - 4, (row - top + 1) * height - 2};
+        const testing::CaptionLook look = shot.measure(list, r);
+        t.check(look.contrast >= 4.5, scheme + ": the selected row of column " + std::to_string(column) + ", " +
+                                          testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
+                                          std::to_string(look.contrast));
+    }
+}
+
 // Switching to another window and back, as Alt+Tab does, leaves the focus
 // where the user left it.
 void checkFocusAfterSwitching(Checks& t, const Program& p) {
@@ -994,6 +1124,7 @@ int wmain(int argc, wchar_t** argv) {
     checkVersionAndIcon(t, exe);
     if (!soakOnly && !layoutOnly) checkDarkSystemColours(t, exe);
     if (!soakOnly) checkDpiChange(t, exe);
+    if (!soakOnly && !layoutOnly) checkLiveColours(t, exe);
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
     SetForegroundWindow(p.window);
@@ -1014,6 +1145,7 @@ int wmain(int argc, wchar_t** argv) {
         checkClicksAndKeys(t, p);
         checkDialogKeys(t, p);
         checkFocusCues(t, p);
+        checkSelectedRows(t, p, "default colours");
         checkFocusAfterSwitching(t, p);
     }
     if (!layoutOnly) randomActions(t, p, seed, steps);

@@ -35,7 +35,11 @@ ControlClass classFor(const layout::Control& c) {
         case layout::Kind::Frame: return {L"BUTTON", BS_GROUPBOX, 0};
         case layout::Kind::Option: return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
         case layout::Kind::List:
-            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+            // Drawn by the window: the selected row's colours must read, and
+            // must tell the column with the focus from the others.
+            return {L"LISTBOX",
+                    LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
         case layout::Kind::Text:
             return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     }
@@ -104,6 +108,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_MEASUREITEM:
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(rowHeight());
+            return TRUE;
+        case WM_DRAWITEM:
+            onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_CTLCOLORSTATIC:
             return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_ERASEBKGND:
@@ -205,6 +215,44 @@ void MainWindow::createControl(std::size_t slot) {
     controls_[slot] = control;
 }
 
+// A list row as tall as its text, as a list box of that font makes it.
+int MainWindow::rowHeight() const {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return tm.tmHeight > 0 ? tm.tmHeight : 16;
+}
+
+// A row of a list: the system's colours, the selected one in the highlight
+// in the column with the focus and in a quieter fill in the others, each
+// with text that reads on it.
+void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType != ODT_LISTBOX || item.itemID == static_cast<UINT>(-1)) return;
+    auto rgb = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    layout::Colours colours{rgb(COLOR_WINDOW), rgb(COLOR_WINDOWTEXT)};
+    if (item.itemState & ODS_SELECTED) {
+        const layout::SelectionColours selection =
+            layout::selectionColours(rgb(COLOR_HIGHLIGHT), rgb(COLOR_HIGHLIGHTTEXT), colours.background, colours.text);
+        colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
+    }
+    wchar_t text[16]{};
+    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    const COLORREF oldText = SetTextColor(item.hDC, colorRef(colours.text));
+    const COLORREF oldBack = SetBkColor(item.hDC, colorRef(colours.background));
+    HGDIOBJ oldFont = SelectObject(item.hDC, font_);
+    ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text,
+                n > 0 ? static_cast<UINT>(n) : 0, nullptr);
+    SelectObject(item.hDC, oldFont);
+    SetBkColor(item.hDC, oldBack);
+    SetTextColor(item.hDC, oldText);
+}
+
 HFONT MainWindow::createFont() const {
     const layout::Window& w = layout::window();
     const std::wstring face = widen(w.fontFamily);
@@ -246,6 +294,10 @@ void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     }
     DeleteObject(font_);
     font_ = font;
+    // A list drawn by the window keeps the row height it was first given.
+    for (std::size_t slot = 0; slot < controls_.size(); ++slot)
+        if (layout::kindOf(described(slot).array) == layout::Kind::List)
+            SendMessageW(controls_[slot], LB_SETITEMHEIGHT, 0, rowHeight());
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }

@@ -41,6 +41,8 @@ private:
 
     void createControl(std::size_t slot);
     HFONT createFont() const;
+    int rowHeight() const;
+    void onDrawItem(const DRAWITEMSTRUCT& item);
     void resizeFor(const RECT* suggested);
     void onDpiChanged(int dpi, const RECT& suggested);
     RECT placeOf(std::size_t slot) const;
