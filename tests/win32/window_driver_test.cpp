@@ -866,6 +866,11 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
     t.equal(static_cast<long>(state->liveObjects), static_cast<long>(settledObjects),
             "GDI objects the program holds after three rounds of changes and " + std::to_string(state->madeObjects) +
                 " made");
+    // A paint may hold one for a moment (the caret's blink draws the outline again).
+    for (int i = 0; i < 40 && state->liveDcs != 0; ++i) {
+        p.settle();
+        Sleep(50);
+    }
     t.equal(static_cast<long>(state->liveDcs), 0l, "device contexts given back");
     std::printf("GDI objects held: %ld, made since the seam: %ld\n", static_cast<long>(state->liveObjects),
                 static_cast<long>(state->madeObjects));
