@@ -834,6 +834,18 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
     };
     const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), {0, 0, 0}},
                               {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), {255, 255, 255}}};
+    // What the program holds between paints: read while no paint is under
+    // way (no DC out, nothing made meanwhile), since a paint makes and
+    // deletes a brush of its own.
+    auto heldObjects = [&] {
+        for (int i = 0; i < 100; ++i) {
+            const LONG made = state->madeObjects;
+            const LONG held = state->liveObjects;
+            if (state->liveDcs == 0 && state->madeObjects == made) return held;
+            Sleep(20);
+        }
+        return state->liveObjects;
+    };
     LONG settledObjects = -1;
     for (int round = 0; round < 3; ++round) {
         for (const Scheme& scheme : schemes) {
@@ -861,9 +873,9 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
             if (i % 10 == 0) RedrawWindow(p.window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
         }
         p.settle();
-        if (round == 0) settledObjects = state->liveObjects;
+        if (round == 0) settledObjects = heldObjects();
     }
-    t.equal(static_cast<long>(state->liveObjects), static_cast<long>(settledObjects),
+    t.equal(static_cast<long>(heldObjects()), static_cast<long>(settledObjects),
             "GDI objects the program holds after three rounds of changes and " + std::to_string(state->madeObjects) +
                 " made");
     // A paint may hold one for a moment (the caret's blink draws the outline again).
