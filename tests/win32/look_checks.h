@@ -75,25 +75,9 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-// The name MSAA gives a control's client object, as a screen reader asks for it.
-inline std::wstring msaaName(HWND control) {
-    IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible))))
-        return L"(no accessible object)";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring result;
-    if (accessible->get_accName(self, &name) == S_OK && name) result = name;
-    if (name) SysFreeString(name);
-    accessible->Release();
-    return result;
-}
-
-// The description MSAA gives a control's client object or one of its children.
-inline std::wstring msaaDescription(HWND control, long child) {
+// A text MSAA gives of a control's client object (child 0) or one of its
+// children, as a screen reader asks for it: get_accName, get_accDescription.
+inline std::wstring msaaText(HWND control, long child, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
     IAccessible* accessible = nullptr;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                           reinterpret_cast<void**>(&accessible))))
@@ -103,10 +87,15 @@ inline std::wstring msaaDescription(HWND control, long child) {
     which.lVal = child;
     BSTR text = nullptr;
     std::wstring result;
-    if (accessible->get_accDescription(which, &text) == S_OK && text) result = text;
+    if ((accessible->*get)(which, &text) == S_OK && text) result = text;
     if (text) SysFreeString(text);
     accessible->Release();
     return result;
+}
+
+inline std::wstring msaaName(HWND control) { return msaaText(control, CHILDID_SELF, &IAccessible::get_accName); }
+inline std::wstring msaaDescription(HWND control, long child) {
+    return msaaText(control, child, &IAccessible::get_accDescription);
 }
 
 }  // namespace antropo::driver

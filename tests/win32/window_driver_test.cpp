@@ -15,6 +15,7 @@
 #include "driver.h"
 #include "expected_values.h"
 #include "font_probe.h"
+#include "probe.h"
 #include "system_probe.h"
 #include "look_checks.h"
 #include "msi_checks.h"
@@ -463,14 +464,10 @@ void checkScreenReaderView(Checks& t, const Program& p) {
 // the program by a hook in its thread.
 void checkControlFont(Checks& t, const Program& p) {
     t.group("control font");
-    HMODULE probe = LoadLibraryW(besideMe(L"font_probe.dll").c_str());
-    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "fontProbeHook")))
-                          : nullptr;
-    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
-    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontProbeAnswer),
-                                       kFontProbeMemory);
-    auto* answer = memory ? static_cast<FontProbeAnswer*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
-    if (!t.check(hook && answer, "probe placed in the program")) return;
+    const Probe<FontProbeAnswer> probe(besideMe(L"font_probe.dll"), "fontProbeHook", kFontProbeMemory,
+                                       p.process.dwThreadId);
+    FontProbeAnswer* answer = probe.get();
+    if (!t.check(probe.placed(), "probe placed in the program")) return;
     const UINT message = RegisterWindowMessageW(kFontProbeMessage);
     for (layout::Array array : {layout::Array::Label1, layout::Array::Option1, layout::Array::List1,
                                 layout::Array::Text1}) {
@@ -485,9 +482,6 @@ void checkControlFont(Checks& t, const Program& p) {
         t.equal(static_cast<int>(lf.lfHeight), -MulDiv(12, p.dpi, 72), name + " 12 points");
         t.check(!lf.lfItalic && !lf.lfUnderline && !lf.lfStrikeOut, name + " plain");
     }
-    UnhookWindowsHookEx(hook);
-    UnmapViewOfFile(answer);
-    CloseHandle(memory);
 }
 
 // Every control's place in twips, written out apart from the program's table.
@@ -510,7 +504,7 @@ bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
 
 // All fourteen rectangles, the client area and the font at a DPI, within a
 // pixel of twips x dpi / 1440.
-void checkPlacesAt(Checks& t, const Program& p, int dpi, HHOOK probeHook, FontProbeAnswer* answer) {
+void checkPlacesAt(Checks& t, const Program& p, int dpi, FontProbeAnswer* answer) {
     auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
     RECT client{};
     GetClientRect(p.window, &client);
@@ -529,7 +523,7 @@ void checkPlacesAt(Checks& t, const Program& p, int dpi, HHOOK probeHook, FontPr
                     std::to_string(got.top) + " " + std::to_string(got.right - got.left) + "x" +
                     std::to_string(got.bottom - got.top));
     }
-    if (probeHook && answer) {
+    if (answer) {
         const UINT message = RegisterWindowMessageW(kFontProbeMessage);
         for (layout::Array array : {layout::Array::Label1, layout::Array::List1, layout::Array::Text1}) {
             *answer = {};
@@ -546,31 +540,24 @@ void checkDpiChange(Checks& t, const std::wstring& exe) {
     t.group("DPI change");
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
-    HMODULE probe = LoadLibraryW(besideMe(L"font_probe.dll").c_str());
-    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "fontProbeHook")))
-                          : nullptr;
-    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
-    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontProbeAnswer),
-                                       kFontProbeMemory);
-    auto* answer = memory ? static_cast<FontProbeAnswer*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
-    if (t.check(hook && answer, "probe placed in the program")) {
+    const Probe<FontProbeAnswer> probe(besideMe(L"font_probe.dll"), "fontProbeHook", kFontProbeMemory,
+                                       p.process.dwThreadId);
+    FontProbeAnswer* answer = probe.get();
+    if (t.check(probe.placed(), "probe placed in the program")) {
         const UINT change = RegisterWindowMessageW(kDpiChangeMessage);
-        checkPlacesAt(t, p, p.dpi, hook, answer);
+        checkPlacesAt(t, p, p.dpi, answer);
         for (int dpi : {144, 96, 120}) {
             SendMessageW(p.window, change, static_cast<WPARAM>(dpi), 0);
             p.settle();
             Program at = p;
             at.dpi = dpi;
-            checkPlacesAt(t, at, dpi, hook, answer);
+            checkPlacesAt(t, at, dpi, answer);
             if (dpi == 144) checkCaptions(t, at, "DPI change: colours at 144 dpi");
             t.group("DPI change");
         }
         SendMessageW(p.window, change, static_cast<WPARAM>(p.dpi), 0);
         p.settle();
     }
-    if (hook) UnhookWindowsHookEx(hook);
-    if (answer) UnmapViewOfFile(answer);
-    if (memory) CloseHandle(memory);
     PostMessageW(p.window, WM_CLOSE, 0, 0);
     t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the DPI changes");
 }
@@ -799,16 +786,11 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
     t.group("colours at run time");
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
-    HMODULE probe = LoadLibraryW(besideMe(L"system_probe.dll").c_str());
-    auto hookProc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "systemProbeHook")))
-                          : nullptr;
-    HHOOK hook = hookProc ? SetWindowsHookExW(WH_CALLWNDPROC, hookProc, probe, p.process.dwThreadId) : nullptr;
-    HANDLE memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SystemProbeState),
-                                       kSystemProbeMemory);
-    auto* state = memory ? static_cast<SystemProbeState*>(MapViewOfFile(memory, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
-    if (state) *state = {};
-    if (hook && state) SendMessageW(p.window, RegisterWindowMessageW(kSystemProbeMessage), 0, 0);
-    if (!t.check(hook && state && state->installed, "the seam is in the program")) return;
+    const Probe<SystemProbeState> probe(besideMe(L"system_probe.dll"), "systemProbeHook", kSystemProbeMemory,
+                                        p.process.dwThreadId);
+    SystemProbeState* state = probe.get();
+    if (probe.placed()) SendMessageW(p.window, RegisterWindowMessageW(kSystemProbeMessage), 0, 0);
+    if (!t.check(probe.placed() && state->installed, "the seam is in the program")) return;
     SetForegroundWindow(p.window);
 
     auto apply = [&](bool override, COLORREF back, COLORREF text, bool high) {
@@ -888,9 +870,6 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
                 static_cast<long>(state->madeObjects));
     PostMessageW(p.window, WM_CLOSE, 0, 0);
     t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the colour changes");
-    UnhookWindowsHookEx(hook);
-    UnmapViewOfFile(state);
-    CloseHandle(memory);
 }
 
 // The selected row of every list, the answer the user came for, reads at
