@@ -48,6 +48,7 @@ struct Program {
 };
 
 void checkFocusCues(Checks& t, const Program& p);
+void checkFont(Checks& t, const Program& p);
 void checkSelectedRows(Checks& t, const Program& p, const std::string& scheme);
 
 std::wstring besideMe(const wchar_t* name) {
@@ -552,6 +553,8 @@ void checkDpiChange(Checks& t, const std::wstring& exe) {
             Program at = p;
             at.dpi = dpi;
             checkPlacesAt(t, at, dpi, answer);
+            // The captions' words whole and centred in the new font: nothing clipped.
+            checkFont(t, at);
             if (dpi == 144) checkCaptions(t, at, "DPI change: colours at 144 dpi");
             t.group("DPI change");
         }
