@@ -19,6 +19,10 @@ decltype(&CreatePen) realCreatePen = CreatePen;
 decltype(&DeleteObject) realDeleteObject = DeleteObject;
 decltype(&GetDC) realGetDC = GetDC;
 decltype(&ReleaseDC) realReleaseDC = ReleaseDC;
+decltype(&CreateWindowExW) realCreateWindowExW = CreateWindowExW;
+decltype(&DestroyWindow) realDestroyWindow = DestroyWindow;
+decltype(&LoadImageW) realLoadImageW = LoadImageW;
+decltype(&DestroyIcon) realDestroyIcon = DestroyIcon;
 
 // The objects the program made since the probe came, so that deleting one
 // made before it is not counted as giving one back.
@@ -110,6 +114,32 @@ int WINAPI fakeReleaseDC(HWND window, HDC dc) {
     return released;
 }
 
+HWND WINAPI fakeCreateWindowExW(DWORD ex, LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int w, int h,
+                                HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    HWND window = realCreateWindowExW(ex, cls, name, style, x, y, w, h, parent, menu, instance, param);
+    if (window && state) InterlockedIncrement(&state->liveWindows);
+    return window;
+}
+
+BOOL WINAPI fakeDestroyWindow(HWND window) {
+    const BOOL destroyed = realDestroyWindow(window);
+    if (destroyed && state) InterlockedDecrement(&state->liveWindows);
+    return destroyed;
+}
+
+HANDLE WINAPI fakeLoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+    HANDLE image = realLoadImageW(instance, name, type, cx, cy, flags);
+    // Shared images are the system's to keep; the others the program must destroy.
+    if (image && state && type == IMAGE_ICON && !(flags & LR_SHARED)) InterlockedIncrement(&state->liveWindows);
+    return image;
+}
+
+BOOL WINAPI fakeDestroyIcon(HICON icon) {
+    const BOOL destroyed = realDestroyIcon(icon);
+    if (destroyed && state) InterlockedDecrement(&state->liveWindows);
+    return destroyed;
+}
+
 struct Patch {
     const char* name;
     void* replacement;
@@ -126,6 +156,10 @@ const Patch kPatches[] = {
     {"DeleteObject", reinterpret_cast<void*>(fakeDeleteObject)},
     {"GetDC", reinterpret_cast<void*>(fakeGetDC)},
     {"ReleaseDC", reinterpret_cast<void*>(fakeReleaseDC)},
+    {"CreateWindowExW", reinterpret_cast<void*>(fakeCreateWindowExW)},
+    {"DestroyWindow", reinterpret_cast<void*>(fakeDestroyWindow)},
+    {"LoadImageW", reinterpret_cast<void*>(fakeLoadImageW)},
+    {"DestroyIcon", reinterpret_cast<void*>(fakeDestroyIcon)},
 };
 
 // The program's import table: every slot that names one of the functions

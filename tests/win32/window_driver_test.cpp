@@ -869,6 +869,7 @@ void checkLiveColours(Checks& t, const std::wstring& exe) {
         Sleep(50);
     }
     t.equal(static_cast<long>(state->liveDcs), 0l, "device contexts given back");
+    t.equal(static_cast<long>(state->liveWindows), 0l, "no window or icon made by the actions and kept");
     std::printf("GDI objects held: %ld, made since the seam: %ld\n", static_cast<long>(state->liveObjects),
                 static_cast<long>(state->madeObjects));
     PostMessageW(p.window, WM_CLOSE, 0, 0);
