@@ -23,6 +23,11 @@ const layout::Control& described(std::size_t slot) { return layout::controls()[s
 
 COLORREF colorRef(layout::Rgb c) { return RGB(c.red, c.green, c.blue); }
 
+layout::Rgb systemRgb(int index) {
+    const COLORREF c = GetSysColor(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -231,14 +236,10 @@ int MainWindow::rowHeight() const {
 // with text that reads on it.
 void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlType != ODT_LISTBOX || item.itemID == static_cast<UINT>(-1)) return;
-    auto rgb = [](int index) {
-        const COLORREF c = GetSysColor(index);
-        return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
-    };
-    layout::Colours colours{rgb(COLOR_WINDOW), rgb(COLOR_WINDOWTEXT)};
+    layout::Colours colours{systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT)};
     if (item.itemState & ODS_SELECTED) {
         const layout::SelectionColours selection =
-            layout::selectionColours(rgb(COLOR_HIGHLIGHT), rgb(COLOR_HIGHLIGHTTEXT), colours.background, colours.text);
+            layout::selectionColours(systemRgb(COLOR_HIGHLIGHT), systemRgb(COLOR_HIGHLIGHTTEXT), colours.background, colours.text);
         colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
     }
     wchar_t text[16]{};
@@ -375,15 +376,11 @@ LRESULT MainWindow::onControlColour(HDC dc, HWND control) {
 }
 
 void MainWindow::readSystemColours() {
-    auto rgb = [](int index) {
-        const COLORREF c = GetSysColor(index);
-        return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
-    };
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
     const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
                       (contrast.dwFlags & HCF_HIGHCONTRASTON);
-    system_ = {rgb(COLOR_WINDOW), rgb(COLOR_WINDOWTEXT), rgb(COLOR_BTNFACE), rgb(COLOR_BTNTEXT), high};
+    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE), systemRgb(COLOR_BTNTEXT), high};
 }
 
 // The focus outline stands out from the surface it is drawn on: an option's
