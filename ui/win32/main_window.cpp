@@ -239,7 +239,8 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     layout::Colours colours{systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT)};
     if (item.itemState & ODS_SELECTED) {
         const layout::SelectionColours selection =
-            layout::selectionColours(systemRgb(COLOR_HIGHLIGHT), systemRgb(COLOR_HIGHLIGHTTEXT), colours.background, colours.text);
+            layout::selectionColours(systemRgb(COLOR_HIGHLIGHT), systemRgb(COLOR_HIGHLIGHTTEXT), colours.background,
+                                     colours.text);
         colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
     }
     wchar_t text[16]{};
@@ -380,7 +381,8 @@ void MainWindow::readSystemColours() {
     contrast.cbSize = sizeof contrast;
     const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
                       (contrast.dwFlags & HCF_HIGHCONTRASTON);
-    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE), systemRgb(COLOR_BTNTEXT), high};
+    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE),
+               systemRgb(COLOR_BTNTEXT), high};
 }
 
 // The focus outline stands out from the surface it is drawn on: an option's
