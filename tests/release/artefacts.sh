@@ -44,9 +44,32 @@ trap 'rm -rf "$work"' EXIT
 msiinfo export "$msi" Property >"$work/property.idt" 2>/dev/null || true
 check "the MSI's ProductVersion is $version" grep -q "^ProductVersion	$version" "$work/property.idt"
 
-deb=$(ls "$dist"/antropo_*_amd64.deb)
+deb=$dist/antropo_${version}_amd64.deb
 check "the .deb's version is $version" test "$(dpkg-deb -f "$deb" Version)" = "$version"
+for f in "antropo_$version.dsc" "antropo_$version.tar.xz" "antropo_${version}_amd64.buildinfo" \
+         "antropo_${version}_amd64.changes"; do
+  check "the source package's $f beside the .deb" test -f "$dist/$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+check "the .deb needs Qt 6 Widgets ($depends)" has "$depends" "libqt6widgets6"
+check "the .deb needs the fonts the layout is measured in" has "$depends" "fonts-liberation | fonts-liberation2"
+check "the .deb needs Qt's Bulgarian texts" has "$depends" "qt6-translations-l10n"
+check "the .deb recommends Qt on Wayland" test "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland"
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/antropo applications/org.example.antropo.desktop metainfo/org.example.antropo.metainfo.xml \
+            doc/antropo/copyright doc/antropo/changelog.gz man/man1/antropo.1.gz \
+            hicolor/32x32/apps/org.example.antropo.png hicolor/scalable/apps/org.example.antropo.svg; do
+  check "the .deb holds $path" has "$contents" "$path"
+done
+bad_modes=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ || $2 != "root/root"')
+check "the .deb's files are root's, 0755 or 0644 ($bad_modes)" test -z "$bad_modes"
+# What a packager's own tool says of the source and the binary package: nothing, even pedantic.
+said=$(lintian --pedantic --tag-display-limit 0 "$dist/antropo_${version}_amd64.changes" 2>&1 |
+       grep -v "running with root privileges" || true)
+check "lintian --pedantic on the source and the .deb: ${said:-silent}" test -z "$said"
 dpkg-deb -x "$deb" "$work/deb"
+changelog=$(zcat "$work/deb/usr/share/doc/antropo/changelog.gz")
+check "the Debian changelog is the release list's" has "$changelog" "antropo ($version) stable; urgency=medium"
 metainfo=$(cat "$work"/deb/usr/share/metainfo/*.metainfo.xml)
 desktop=$(cat "$work"/deb/usr/share/applications/*.desktop)
 check "the AppStream release is $version" has "$metainfo" "<release version=\"$version\""
@@ -61,6 +84,7 @@ zip=$dist/antropo-$version-portable.zip
 check "the ZIP is named for $version" test -f "$zip"
 readme=$(unzip -p "$zip" README.txt 2>/dev/null | iconv -f UTF-8 -t UTF-8 2>/dev/null || true)
 check "the ZIP's README.txt says $version" has "$readme" "Антропологични данни $version"
+check "the ZIP's README.txt lists the releases" has "$readme" "$version ("
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
