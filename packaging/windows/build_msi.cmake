@@ -1,11 +1,12 @@
 # Builds the MSI. wixl 0.101 leaves the database without a codepage and so
 # drops every text outside ASCII; the codepage is forced to 1251 (Cyrillic)
-# afterwards and the Bulgarian texts are written again.
-# Built so that the same program gives the same bytes: the files
-# are staged with the source's time, wixl runs with its clock stopped at that
-# time, and the package code, which wixl would draw at random, is derived
-# from the version and the program's own hash.
-#   -DWIXL= -DMSIBUILD= -DFAKETIME= -DWXS= -DEXE= -DICO= -DEPOCH= -DVERSION= -DOUT= -DSTAGE=
+# afterwards and the Bulgarian texts are written again, the summary
+# information's in that codepage too, as Windows reads it.
+# Built so that the same input gives the same bytes: the files are staged
+# with the source's time, wixl runs with its clock stopped at that time, and
+# the package code, which wixl would draw at random, is derived from a hash
+# of everything staged and every text written afterwards.
+#   -DWIXL= -DMSIBUILD= -DFAKETIME= -DWXS= -DEXE= -DICO= -DEPOCH= -DVERSION= -DFILE_VERSION= -DOUT= -DSTAGE=
 #   -DNAME_BG= -DDESCRIPTION_BG=
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
@@ -17,9 +18,26 @@ foreach(f ${exe_name} ${ico_name} antropo.wxs)
   execute_process(COMMAND touch -d @${EPOCH} ${STAGE}/${f})
 endforeach()
 
-file(SHA256 ${EXE} exe_hash)
+set(subject "${NAME_BG} ${VERSION}")
+set(comments "Инсталира ${NAME_BG} ${VERSION} за всички потребители на компютъра.")
+set(downgrade_message "Вече е инсталирана по-нова версия на ${NAME_BG}.")
+set(per_user_message "${NAME_BG} се инсталира само за всички потребители на компютъра (ALLUSERS=1).")
+set(queries
+  "UPDATE `Property` SET `Value`='${NAME_BG}' WHERE `Property`='ProductName'"
+  "UPDATE `Shortcut` SET `Name`='${NAME_BG}', `Description`='${DESCRIPTION_BG}'"
+  "UPDATE `LaunchCondition` SET `Description`='${downgrade_message}' WHERE `Condition`='NOT WIX_DOWNGRADE_DETECTED'"
+  "UPDATE `LaunchCondition` SET `Description`='${per_user_message}' WHERE `Condition`<>'NOT WIX_DOWNGRADE_DETECTED'"
+  # Windows compares versioned files on install and repair; wixl leaves the column empty.
+  "UPDATE `File` SET `Version`='${FILE_VERSION}' WHERE `File`='${exe_name}'")
+
+set(inputs "${subject}\n${comments}\n${queries}\n")
+foreach(f ${exe_name} ${ico_name} antropo.wxs)
+  file(SHA256 ${STAGE}/${f} hash)
+  string(APPEND inputs "${f} ${hash}\n")
+endforeach()
+string(SHA256 inputs_hash "${inputs}")
 string(UUID package_code NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8
-       NAME "antropo package ${VERSION} ${exe_hash}" TYPE SHA1 UPPER)
+       NAME "antropo package ${inputs_hash}" TYPE SHA1 UPPER)
 execute_process(COMMAND date -u -d @${EPOCH} "+%Y-%m-%d %H:%M:%S" OUTPUT_VARIABLE stopped
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 
@@ -31,10 +49,22 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "wixl failed (${rc})")
 endif()
 file(WRITE ${STAGE}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
-execute_process(COMMAND ${MSIBUILD} ${OUT} -i ${STAGE}/_ForceCodepage.idt
-                        -q "UPDATE `Property` SET `Value`='${NAME_BG}' WHERE `Property`='ProductName'"
-                        -q "UPDATE `Shortcut` SET `Name`='${NAME_BG}', `Description`='${DESCRIPTION_BG}'"
-                        -s "${NAME_BG} ${VERSION}" "antropo maintainers" "Intel;1026" "{${package_code}}"
+set(args)
+foreach(q ${queries})
+  list(APPEND args -q "${q}")
+endforeach()
+# The summary information's strings are bytes of its codepage (1251, which
+# wixl records), not UTF-8: otherwise Explorer's Details show mojibake.
+file(WRITE ${STAGE}/summary.utf8.idt
+  "PropertyId\tValue\r\ni2\tl255\r\n_SummaryInformation\tPropertyId\r\n"
+  "3\t${subject}\r\n4\tantropo maintainers\r\n6\t${comments}\r\n7\tIntel;1026\r\n9\t{${package_code}}\r\n")
+execute_process(COMMAND iconv -f UTF-8 -t CP1251 INPUT_FILE ${STAGE}/summary.utf8.idt
+                OUTPUT_FILE ${STAGE}/_SummaryInformation.idt RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "iconv failed (${rc}): a summary text has no Cyrillic (1251) form")
+endif()
+execute_process(COMMAND ${MSIBUILD} ${OUT} -i ${STAGE}/_ForceCodepage.idt ${args}
+                        -i ${STAGE}/_SummaryInformation.idt
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "msibuild failed (${rc})")

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <msi.h>
+#include <msiquery.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -101,6 +103,65 @@ inline int uninstallEntries(const std::wstring& name) {
     }
     RegCloseKey(root);
     return count;
+}
+
+// A summary-information string as Windows Installer stores it: the bytes,
+// and the codepage the property set says they are in.
+struct SummaryText {
+    int codepage = 0;
+    std::string bytes;   // MsiSummaryInfoGetPropertyA: as stored
+    std::wstring wide;   // MsiSummaryInfoGetPropertyW: as this machine's ANSI codepage reads them
+};
+
+inline SummaryText summaryText(const std::wstring& msi, UINT property) {
+    SummaryText text;
+    MSIHANDLE info = 0;
+    if (MsiGetSummaryInformationW(0, msi.c_str(), 0, &info) != ERROR_SUCCESS) return text;
+    UINT type = 0;
+    INT value = 0;
+    FILETIME time{};
+    DWORD size = 0;
+    char none[1] = "";
+    if (MsiSummaryInfoGetPropertyW(info, PID_CODEPAGE, &type, &value, &time, nullptr, &size) == ERROR_SUCCESS)
+        text.codepage = value;
+    size = 0;
+    if (MsiSummaryInfoGetPropertyA(info, property, &type, &value, &time, none, &size) == ERROR_MORE_DATA) {
+        text.bytes.resize(size + 1);
+        ++size;
+        MsiSummaryInfoGetPropertyA(info, property, &type, &value, &time, text.bytes.data(), &size);
+        text.bytes.resize(size);
+    }
+    wchar_t wide[512]{};
+    size = 512;
+    if (MsiSummaryInfoGetPropertyW(info, property, &type, &value, &time, wide, &size) == ERROR_SUCCESS)
+        text.wide = wide;
+    MsiCloseHandle(info);
+    return text;
+}
+
+inline std::wstring decoded(const std::string& bytes, int codepage) {
+    std::wstring wide(bytes.size(), L'\0');
+    const int n = MultiByteToWideChar(static_cast<UINT>(codepage), MB_ERR_INVALID_CHARS, bytes.data(),
+                                      static_cast<int>(bytes.size()), wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return wide;
+}
+
+// One value of the package's database, as Windows Installer's SQL reads it.
+inline std::wstring databaseValue(const std::wstring& msi, const wchar_t* query) {
+    std::wstring found;
+    MSIHANDLE db = 0, view = 0, record = 0;
+    if (MsiOpenDatabaseW(msi.c_str(), MSIDBOPEN_READONLY, &db) != ERROR_SUCCESS) return found;
+    if (MsiDatabaseOpenViewW(db, query, &view) == ERROR_SUCCESS && MsiViewExecute(view, 0) == ERROR_SUCCESS &&
+        MsiViewFetch(view, &record) == ERROR_SUCCESS) {
+        wchar_t value[512]{};
+        DWORD size = 512;
+        if (MsiRecordGetStringW(record, 1, value, &size) == ERROR_SUCCESS) found = value;
+        MsiCloseHandle(record);
+    }
+    if (view) MsiCloseHandle(view);
+    MsiCloseHandle(db);
+    return found;
 }
 
 }  // namespace antropo::driver

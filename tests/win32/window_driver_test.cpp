@@ -1044,6 +1044,35 @@ void startCloseCycles(Checks& t, const std::wstring& exe, int cycles) {
     t.equal(clean, cycles, "clean cycles");
 }
 
+// What Windows reads of the package before it installs anything: the summary
+// information Explorer shows under Properties, Details (stored in the
+// database's Cyrillic codepage, not as UTF-8), and the program's file version.
+void checkPackage(Checks& t, const std::wstring& msi) {
+    const SummaryText subject = summaryText(msi, PIDSI_SUBJECT);
+    const SummaryText comments = summaryText(msi, PIDSI_COMMENTS);
+    t.equal(subject.codepage, 1251, "summary information: codepage 1251");
+    t.equal(decoded(subject.bytes, subject.codepage), std::wstring(L"Антропологични данни 1.00"),
+            "summary information: subject in its codepage");
+    t.equal(decoded(comments.bytes, comments.codepage),
+            std::wstring(L"Инсталира Антропологични данни 1.00 за всички потребители на компютъра."),
+            "summary information: comments in its codepage");
+    // Windows Installer's wide reading goes through the machine's ANSI codepage.
+    if (GetACP() == 1251) {
+        t.equal(subject.wide, std::wstring(L"Антропологични данни 1.00"), "summary information: subject as read on Bulgarian Windows");
+    } else {
+        std::printf("note: ANSI codepage %u, not Bulgarian Windows' 1251: the wide reading is not checked\n", GetACP());
+    }
+    const SummaryText revision = summaryText(msi, PIDSI_REVNUMBER);
+    t.check(revision.bytes.size() == 38 && revision.bytes.front() == '{' && revision.bytes.back() == '}',
+            "summary information: a package code");
+    t.equal(databaseValue(msi, L"SELECT `Version` FROM `File` WHERE `File`='antropo.exe'"), std::wstring(L"1.0.0.0"),
+            "the program's file version in the package");
+    t.equal(databaseValue(msi, L"SELECT `Value` FROM `Property` WHERE `Property`='UpgradeCode'"),
+            std::wstring(L"{5B0F3C52-7D4E-4E41-9A57-2B8F6C0D1A93}"), "the upgrade code, in capitals");
+    t.equal(databaseValue(msi, L"SELECT `UpgradeCode` FROM `Upgrade`"),
+            std::wstring(L"{5B0F3C52-7D4E-4E41-9A57-2B8F6C0D1A93}"), "the same in the upgrade table");
+}
+
 // Installs the MSI quietly, uses what it installed, and uninstalls it.
 void checkInstaller(Checks& t, const std::wstring& msi) {
     t.group("installer");
@@ -1054,6 +1083,11 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     const std::wstring own = knownFolder(CSIDL_PROGRAMS) + L"\\Антропологични данни.lnk";
     auto shortcut = [&] { return exists(common) ? common : own; };
     t.check(!exists(exe) && !exists(shortcut()), "nothing installed before");
+    checkPackage(t, msi);
+    // A per-user install would leave the program in one profile and its entries in the machine's.
+    t.check(runAndWait(L"msiexec /i \"" + msi + L"\" ALLUSERS=\"\" /qn") != 0, "a per-user install is refused");
+    t.check(!exists(exe) && uninstallEntry(L"Антропологични данни", L"DisplayVersion").empty(),
+            "and leaves nothing installed");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + msi + L"\" /qn")), 0ul, "quiet install");
     t.check(exists(exe), "the program in Program Files\\Antropo");
     const std::wstring lnk = shortcut();
@@ -1063,6 +1097,11 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00"), "Add/Remove Programs: version");
     t.equal(uninstallEntry(name, L"Publisher"), std::wstring(L"antropo maintainers"), "Add/Remove Programs: publisher");
     t.equal(uninstallEntry(name, L"URLInfoAbout"), widen(ANTROPO_PUBLISHER_URL), "Add/Remove Programs: web address");
+    t.equal(uninstallEntry(name, L"HelpLink"), widen(ANTROPO_PUBLISHER_URL), "Add/Remove Programs: help link");
+    t.equal(uninstallEntry(name, L"Contact"), std::wstring(L"antropo maintainers, antropo@example.org"),
+            "Add/Remove Programs: contact");
+    t.equal(uninstallEntry(name, L"InstallLocation"), knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\",
+            "Add/Remove Programs: where it is installed");
     Program p;
     if (t.check(start(p, exe), "the installed program opens its window")) {
         PostMessageW(p.window, WM_CLOSE, 0, 0);
@@ -1083,16 +1122,25 @@ void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newe
     t.group("upgrade");
     const std::wstring name = L"Антропологични данни";
     t.equal(uninstallEntries(name), 0, "nothing installed before");
-    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + older + L"\" /qn")), 0ul, "1.00 installs");
+    // A folder of the school's choosing, with a Cyrillic name; the upgrade must keep it.
+    const std::wstring folder = L"C:\\Училище\\Антропо\\";
+    t.equal(static_cast<unsigned long>(
+                runAndWait(L"msiexec /i \"" + older + L"\" INSTALLDIR=\"" + folder + L"\" /qn")), 0ul,
+            "1.00 installs into a folder of its own");
+    t.check(exists(folder + L"antropo.exe"), "the program in that folder");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00"), "1.00 in Add/Remove Programs");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + newer + L"\" /qn")), 0ul, "1.01 installs over it");
     t.equal(uninstallEntries(name), 1, "one Add/Remove Programs entry after the upgrade");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "and it is 1.01");
+    t.check(exists(folder + L"antropo.exe"), "1.01 is in the folder 1.00 was installed to");
+    t.check(!exists(knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\antropo.exe"), "not in Program Files");
+    t.equal(uninstallEntry(name, L"InstallLocation"), folder, "Add/Remove Programs says that folder");
     t.check(runAndWait(L"msiexec /i \"" + older + L"\" /qn") != 0, "1.00 is refused over 1.01");
     t.equal(uninstallEntries(name), 1, "still one entry");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "still 1.01");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /x \"" + newer + L"\" /qn")), 0ul, "1.01 uninstalls");
     t.equal(uninstallEntries(name), 0, "no entry left");
+    t.check(!exists(folder + L"antropo.exe"), "the program is gone from that folder");
 }
 
 }  // namespace
