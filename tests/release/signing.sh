@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# signing.sh UNSIGNED_TREE
+# The release signed as an organisation signs it, with a throwaway self-signed
+# certificate made here: the exe (in the ZIP and in the MSI) and the MSI carry
+# signatures that osslsigncode verifies against that certificate; signing
+# changes nothing else (the exe without its signature is the unsigned build's
+# exe, the Debian files are the unsigned build's); signing again gives the
+# same bytes; and the signed MSI installs under Wine, leaving a signed program.
+set -euo pipefail
+unsigned=$(realpath "$1")
+top=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+check() {  # check WHAT COMMAND...
+  local what=$1; shift
+  if "$@" >/dev/null 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $what"; fi
+}
+verify() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" | grep -q "^Signature verification: ok"; }
+
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" -days 2 \
+  -subj "/CN=antropo throwaway test signing" -addext "extendedKeyUsage=codeSigning" \
+  -addext "keyUsage=digitalSignature" 2>/dev/null
+openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/signing.p12" -passout pass:throwaway
+export ANTROPO_SIGN_PKCS12=$work/signing.p12 ANTROPO_SIGN_PASSWORD=throwaway
+
+tree=$work/signed/antropo
+git clone -q "$top" "$tree"
+SOURCE_DATE_EPOCH=$(git -C "$unsigned" log -1 --format=%ct) "$tree/scripts/release" >"$work/release.log" 2>&1 ||
+  { cat "$work/release.log"; exit 1; }
+version=$("$top/packaging/release-notes" latest | cut -d' ' -f1)
+msi=$tree/dist/antropo-$version.msi
+zip=$tree/dist/antropo-$version-portable.zip
+
+check "the MSI's signature verifies" verify "$msi"
+unzip -q -o "$zip" antropo.exe -d "$work/zip"
+check "the program in the ZIP is signed" verify "$work/zip/antropo.exe"
+msiextract -C "$work/msi" "$msi" >/dev/null
+exe_in_msi=$(find "$work/msi" -name antropo.exe)
+check "the program in the MSI is signed" verify "$exe_in_msi"
+check "the ZIP's and the MSI's program are the same file" cmp "$work/zip/antropo.exe" "$exe_in_msi"
+unzip -q -o "$unsigned/dist/antropo-$version-portable.zip" antropo.exe -d "$work/unsigned"
+check "the unsigned program carries no signature" bash -c "! osslsigncode verify -in '$work/unsigned/antropo.exe'"
+osslsigncode remove-signature -in "$work/zip/antropo.exe" -out "$work/stripped.exe" >/dev/null
+check "without its signature the program is the unsigned build's" cmp "$work/stripped.exe" "$work/unsigned/antropo.exe"
+for f in $(cd "$unsigned/dist" && ls antropo_*); do
+  check "signing leaves $f as it was" cmp "$unsigned/dist/$f" "$tree/dist/$f"
+done
+check "SHA256SUMS covers the signed files and verifies" bash -c "cd '$tree/dist' && sha256sum --quiet -c SHA256SUMS"
+cp "$work/unsigned/antropo.exe" "$work/again.exe"
+SOURCE_DATE_EPOCH=$(git -C "$unsigned" log -1 --format=%ct) "$top/packaging/windows/sign" "$work/again.exe" >/dev/null
+check "signing the same program again gives the same bytes" cmp "$work/again.exe" "$work/zip/antropo.exe"
+
+# Installed quietly into a throwaway Wine prefix of its own.
+prefix=$work/wineprefix
+"$top/tests/win32/run_under_wine.sh" "$prefix" msiexec /i "Z:${msi//\//\\}" /qn >"$work/wine.log" 2>&1 || true
+installed=$prefix/drive_c/Program\ Files/Antropo/antropo.exe
+check "the signed MSI installs under Wine" test -f "$installed"
+check "and the program it installs is signed" verify "$installed"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
