@@ -3,7 +3,8 @@
 # are compared. One build is this tree's own when it has no uncommitted
 # change; the other is a fresh clone of HEAD at another path, built the way
 # Debian's reprotest varies a build: under umask 077, a wall clock a year
-# ahead, another locale and time zone, and another number of jobs.
+# ahead, another locale and time zone, another number of jobs and another user. Then what
+# the release holds is read back, and it is built once more, signed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -20,10 +21,19 @@ second=$work/somewhere/else/antropo
 git clone -q "$top" "$second"
 
 "$first/scripts/release" >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
+# Another user too, where the kernel lets a user namespace be made: uid 4242
+# under another name and home.
+as_other_user=()
+if unshare --user --map-user=4242 --map-group=4242 true 2>/dev/null; then
+  as_other_user=(unshare --user --map-user=4242 --map-group=4242 env USER=builder LOGNAME=builder HOME="$work/builder")
+  mkdir -p "$work/builder"
+else
+  echo "reproducible: no user namespaces here; the second build runs as this user"
+fi
 (
   umask 077
   export LC_ALL=bg_BG.UTF-8 LANG=bg_BG.UTF-8 TZ=Asia/Tokyo CMAKE_BUILD_PARALLEL_LEVEL=3
-  faketime -f "+365d" "$second/scripts/release"
+  "${as_other_user[@]}" faketime -f "+365d" "$second/scripts/release"
 ) >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
 if ! diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
   echo "reproducible: the two builds differ"
@@ -32,4 +42,6 @@ fi
 cat "$first/dist/SHA256SUMS"
 # What the release holds, read as administrators read it.
 "$(dirname "$0")/artefacts.sh" "$first" || { echo "reproducible: the release's artefacts are wrong"; exit 1; }
+# And signed, as an organisation signs it.
+"$(dirname "$0")/signing.sh" "$first" || { echo "reproducible: the signed release is wrong"; exit 1; }
 echo "reproducible: both builds are byte-identical"
