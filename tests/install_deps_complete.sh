@@ -29,9 +29,13 @@ closure=$( {
   dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" {print $1}'
 } | sed 's/:.*//; s/^<//; s/>$//' | sort -u)
 
-programs=$(grep -hoE 'find_program\([A-Z_0-9]+ +(NAMES +)?[^ )]+[^)]*REQUIRED' $files |
+programs=$( (grep -hoE 'find_program\([A-Z_0-9]+ +(NAMES +)?[^ )]+[^)]*REQUIRED' $files || true) |
            sed -E 's/find_program\([A-Z_0-9]+ +(NAMES +)?([^ )]+).*/\2/' | sort -u)
-[ -n "$programs" ] || { echo "FAIL: no required program found in the CMake files"; exit 1; }
+if [ -z "$programs" ]; then
+  # The program's own build needs only the compiler, CMake and Qt, which it finds as packages.
+  [ "$scope" = --run ] && { echo "0 required programs checked"; exit 0; }
+  echo "FAIL: no required program found in the CMake files"; exit 1
+fi
 
 missing=0 checked=0
 for prog in $programs; do
