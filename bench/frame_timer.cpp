@@ -5,7 +5,7 @@
 // shows the colour (the first frame), and then until the whole window last
 // changed before it stood still for the settle time (the full picture: a
 // toolkit may draw its controls over several flushes after the first one).
-// Reads the program's peak resident memory at the full picture, then closes
+// Reads the program's peak resident memory and CPU time at the full picture, then closes
 // the window as the close button does (WM_DELETE_WINDOW) and waits for the
 // program to end with status 0. Prints one line per run, with a hash of the
 // full picture, and a median line; exits 1 when a run fails.
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -132,6 +133,20 @@ void closeWindow(Display* display, Window window) {
     XFlush(display);
 }
 
+// The CPU time all the program's threads have had so far, in ms: less
+// disturbed than the wall clock by what the rest of the machine does (the
+// scheduler's own count, to the nanosecond, not the 10-ms ticks of stat).
+double cpuMs(pid_t pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu) ns += onCpu;
+    }
+    return ns / 1e6;
+}
+
 bool waitForExit(pid_t pid, int seconds, int& status) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < deadline) {
@@ -179,7 +194,7 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(ignoreErrors);
 
-    std::vector<double> times, fullTimes;
+    std::vector<double> times, fullTimes, cpuTimes;
     std::vector<long> memory, anon, file;
     int failures = 0;
     for (int run = 0; run < options.runs; ++run) {
@@ -202,6 +217,7 @@ int main(int argc, char** argv) {
             fullMs = std::chrono::duration<double, std::milli>(fullPicture(display, window, options.settleMs, hash) - start)
                          .count();
         const long kb = statusKb(pid, "VmHWM");
+        const double cpu = cpuMs(pid);
         const long anonKb = statusKb(pid, "RssAnon");
         const long fileKb = statusKb(pid, "RssFile");
         int status = 0;
@@ -213,8 +229,8 @@ int main(int argc, char** argv) {
             waitForExit(pid, 0, status);
         }
         const bool ok = window && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::printf("run %d: %s %.1f ms, full picture after %.1f ms (%016llx), peak %ld kB, %s\n", run + 1,
-                    window ? "frame after" : "NO FRAME in", ms, fullMs, hash, kb,
+        std::printf("run %d: %s %.1f ms, full picture after %.1f ms (%016llx), peak %ld kB, %.1f ms CPU, %s\n",
+                    run + 1, window ? "frame after" : "NO FRAME in", ms, fullMs, hash, kb, cpu,
                     ok ? "closed cleanly" : "did not close cleanly");
         if (!ok) {
             ++failures;
@@ -222,6 +238,7 @@ int main(int argc, char** argv) {
         }
         times.push_back(ms);
         fullTimes.push_back(fullMs);
+        cpuTimes.push_back(cpu);
         memory.push_back(kb);
         anon.push_back(anonKb);
         file.push_back(fileKb);
@@ -230,9 +247,11 @@ int main(int argc, char** argv) {
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
         std::sort(fullTimes.begin(), fullTimes.end());
-        std::printf("median: %.1f ms, %.1f ms full picture, %ld kB peak (%ld kB own, %ld kB mapped files) over %zu runs\n",
+        std::sort(cpuTimes.begin(), cpuTimes.end());
+        std::printf("median: %.1f ms, %.1f ms full picture, %ld kB peak (%ld kB own, %ld kB mapped files), %.1f ms CPU"
+                    " over %zu runs\n",
                     times[times.size() / 2], fullTimes[fullTimes.size() / 2], median(memory), median(anon), median(file),
-                    times.size());
+                    cpuTimes[cpuTimes.size() / 2], times.size());
     }
     std::printf("%d passed, %d failed\n", options.runs - failures, failures);
     return failures == 0 ? 0 : 1;
