@@ -4,6 +4,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include "subclass.h"
+
 namespace antropo {
 namespace {
 
@@ -63,7 +65,7 @@ void Annotations::set(HWND control, DWORD child, bool isName, const std::wstring
 void Annotations::watch(HWND control) {
     for (HWND w : watched_)
         if (w == control) return;
-    if (SetWindowSubclass(control, askedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) watched_.push_back(control);
+    if (subclass(control, askedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) watched_.push_back(control);
 }
 
 LRESULT CALLBACK Annotations::askedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -71,7 +73,7 @@ LRESULT CALLBACK Annotations::askedProc(HWND control, UINT message, WPARAM wPara
     // The first question of an assistive technology starts COM, before the
     // control answers it, so that the answer already carries the annotations.
     if (message == WM_GETOBJECT) reinterpret_cast<Annotations*>(data)->start();
-    return DefSubclassProc(control, message, wParam, lParam);
+    return defSubclass(control, message, wParam, lParam);
 }
 
 // Through LoadLibrary, so that ole32 is not loaded at every start. The state
@@ -109,7 +111,7 @@ void Annotations::release() {
     if (state_ == State::Released) return;
     const bool running = state_ == State::Running;
     state_ = State::Released;
-    for (HWND control : watched_) RemoveWindowSubclass(control, askedProc, kSubclassId);
+    for (HWND control : watched_) unsubclass(control, askedProc, kSubclassId);
     if (running) {
         MSAAPROPID props[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
         for (const Property& p : properties_)

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "subclass.h"
 #include "window_layout.h"
 
 namespace antropo {
@@ -16,9 +17,9 @@ bool isEscape(const MSG& m) {
 // The dialog manager selects all of an edit that it focuses by Tab when the
 // edit says it can take a selection.
 LRESULT CALLBACK caretKeepingProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_GETDLGCODE) return DefSubclassProc(edit, message, wParam, lParam) & ~DLGC_HASSETSEL;
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, caretKeepingProc, kSubclassId);
-    return DefSubclassProc(edit, message, wParam, lParam);
+    if (message == WM_GETDLGCODE) return defSubclass(edit, message, wParam, lParam) & ~DLGC_HASSETSEL;
+    if (message == WM_NCDESTROY) unsubclass(edit, caretKeepingProc, kSubclassId);
+    return defSubclass(edit, message, wParam, lParam);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool handleDialogKey(HWND window, MSG& message) {
 }
 
 void keepTextCaretOnTab(HWND edit) {
-    if (!layout::window().tabSelectsAllText) SetWindowSubclass(edit, caretKeepingProc, kSubclassId, 0);
+    if (!layout::window().tabSelectsAllText) subclass(edit, caretKeepingProc, kSubclassId, 0);
 }
 
 }  // namespace antropo

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "subclass.h"
+
 namespace antropo {
 namespace {
 
@@ -51,16 +53,16 @@ LRESULT CALLBACK outlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+            const LRESULT result = defSubclass(control, message, wParam, lParam);
             InvalidateRect(control, nullptr, TRUE);
             return result;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(control, outlineProc, kSubclassId);
+            unsubclass(control, outlineProc, kSubclassId);
             delete outline;
-            return DefSubclassProc(control, message, wParam, lParam);
+            return defSubclass(control, message, wParam, lParam);
         default: {
-            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+            const LRESULT result = defSubclass(control, message, wParam, lParam);
             if ((message == WM_PAINT || mayHaveDrawn(message)) && GetFocus() == control && IsWindowVisible(control))
                 paintOutline(control, *outline);
             return result;
@@ -72,7 +74,7 @@ LRESULT CALLBACK outlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 
 void outlineFocus(HWND control, const COLORREF* colour, const int* width) {
     auto* outline = new Outline{colour, width};
-    if (!SetWindowSubclass(control, outlineProc, kSubclassId, reinterpret_cast<DWORD_PTR>(outline))) delete outline;
+    if (!subclass(control, outlineProc, kSubclassId, reinterpret_cast<DWORD_PTR>(outline))) delete outline;
 }
 
 }  // namespace antropo
