@@ -104,7 +104,7 @@ void ReferenceForm::userTurnedOn(OptionArray array, std::int16_t sex) {
 }
 
 void ReferenceForm::notifyChanged() {
-    if (observer_) observer_->stateChanged();
+    if (observer_) observer_->viewChanged(view());
 }
 
 }  // namespace antropo

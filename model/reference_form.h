@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "form_view.h"
 #include "list_column.h"
 #include "option_pair.h"
 #include "reference_data.h"
@@ -25,9 +26,9 @@ public:
     virtual ~FormObserver() = default;
     virtual void handlerEntered(Handler, std::int16_t /*index*/) {}
     virtual void handlerLeft(Handler, std::int16_t /*index*/) {}
-    // Called once a user action or the start-up sequence has run to its end:
-    // the moment for a window to redraw from the form's state.
-    virtual void stateChanged() {}
+    // Called once a user action or the start-up sequence has run to its end,
+    // with all a window shows: the moment to draw every part of it again.
+    virtual void viewChanged(const FormView& /*view*/) {}
 };
 
 // The whole behaviour of the main window without the window: the three
@@ -39,6 +40,7 @@ public:
     ReferenceForm& operator=(const ReferenceForm&) = delete;
 
     void setObserver(FormObserver* observer) { observer_ = observer; }
+    FormView view() const { return viewOf(*this); }
 
     // Throws std::out_of_range for an index outside 0..2.
     ListColumn& List1(std::int16_t index);

@@ -176,9 +176,10 @@ try:
     step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
          never=["Ръст panel."], once=["Ръст."])
     step("Tab into the age column", key("Tab"), ["Възраст.", "List with 6 items.", "2."])
-    # The answer once the row is chosen: the age, the weight and the height.
-    events = step("Down in the age column", key("Down"), ["3.", "Възраст 3, Тегло 13.5, Ръст 92.8."],
-                  never=["13.5.", "92.8.", "List with 6 items."], once=["Възраст 3, Тегло 13.5, Ръст 92.8."])
+    # The answer once the row is chosen: the age, the weight and the height,
+    # and whose values the two measures are.
+    events = step("Down in the age column", key("Down"), ["3.", "Възраст 3, Тегло 13.5 (момиче), Ръст 92.8 (момиче)"],
+                  never=["13.5.", "92.8.", "List with 6 items."], once=["Възраст 3, Тегло 13.5 (момиче), Ръст 92.8 (момиче)"])
     only_focused_column(events, "Възраст", "Down in the age column")
     step("Tab into the weight column", key("Tab"), ["Тегло.", "List with 6 items.", "13.5."])
     step("Where Am I in the weight column", key("KP_Enter"), ["13.5.", "2 of 6."])
@@ -190,27 +191,27 @@ try:
     # Orca may follow a click silently, when what was clicked already has the
     # focus by the time Orca looks (as on a busy machine); either way it lands
     # on what was clicked, and hears nothing of the columns the program moved.
-    events = click_step("click on the weight frame's boy", click_at(*centre(boy)), "Възраст 3, Тегло 14.1, Ръст 92.8.",
+    events = click_step("click on the weight frame's boy", click_at(*centre(boy)), "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)",
                         never=["List with 6 items.", "12.4.", "14.1."])
     only_focused_column(events, None, "click on an option")
     check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
     check(arrives_at("[radio button | Момче]"), f"Orca is on {locus_of_focus()} after the click on Момче")
-    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
+    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected.", "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"],
          never=["List with 6 items."])
     height_boy = find(app, "radio button", "Момче", "Ръст")
-    click_step("click on the height frame's boy", click_at(*centre(height_boy)), "Възраст 3, Тегло 14.1, Ръст 94.1.",
+    click_step("click on the height frame's boy", click_at(*centre(height_boy)), "Възраст 3, Тегло 14.1 (момче), Ръст 94.1 (момче)",
                never=["List with 6 items."])
-    step("Where Am I on the height option", key("KP_Enter"), ["Момче radio button.", "Възраст 3, Тегло 14.1, Ръст 94.1."])
-    step("Left in the height frame", key("Left"), ["Момиче.", "Възраст 3, Тегло 14.1, Ръст 92.8."],
-         once=["Възраст 3, Тегло 14.1, Ръст 92.8."])
+    step("Where Am I on the height option", key("KP_Enter"), ["Момче radio button.", "Възраст 3, Тегло 14.1 (момче), Ръст 94.1 (момче)"])
+    step("Left in the height frame", key("Left"), ["Момиче.", "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"],
+         once=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"])
     five = find(app, "list item", "5", "Възраст")
-    events = click_step("click on age 5", click_at(*centre(five)), "Възраст 5, Тегло 18.5, Ръст 107.3.",
+    events = click_step("click on age 5", click_at(*centre(five)), "Възраст 5, Тегло 18.5 (момче), Ръст 107.3 (момиче)",
                         never=["18.5.", "107.3."])
     only_focused_column(events, "Възраст", "click on a row")
     check(arrives_at("[list item | 5]"), f"Orca is on {locus_of_focus()} after the click on age 5")
-    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5, Ръст 107.3."])
-    step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17, Ръст 101."],
-         once=["Възраст 4, Тегло 17, Ръст 101."])
+    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5 (момче), Ръст 107.3 (момиче)"])
+    step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"],
+         once=["Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"])
 finally:
     for child in reversed(children):
         child.terminate()

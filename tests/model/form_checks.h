@@ -64,7 +64,7 @@ public:
         activations.push_back({h, index, depth_});
     }
     void handlerLeft(Handler, std::int16_t) override { --depth_; }
-    void stateChanged() override { ++redraws; }
+    void viewChanged(const FormView&) override { ++redraws; }
 
     std::vector<Activation> activations;
     int maxDepth = 0;

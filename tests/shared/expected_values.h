@@ -53,6 +53,24 @@ inline constexpr std::string_view kWeightFrame = "                   Тегло 
 inline constexpr std::string_view kHeightFrame = "                   Ръст                ";
 inline constexpr std::string_view kTextName = "Антропология";
 
+// The answer a screen reader hears for a row: each column's caption with its
+// value, and whose values the weight and the height are.
+inline constexpr std::array<std::string_view, 2> kSexWords{"момиче", "момче"};
+inline std::string answer(std::size_t row, std::size_t weightSex, std::size_t heightSex) {
+    std::string said = "Възраст ";
+    said += kAges.at(row);
+    said += ", Тегло ";
+    said += kWeights.at(weightSex).at(row);
+    said += " (";
+    said += kSexWords.at(weightSex);
+    said += "), Ръст ";
+    said += kHeights.at(heightSex).at(row);
+    said += " (";
+    said += kSexWords.at(heightSex);
+    said += ")";
+    return said;
+}
+
 struct Colour {
     std::uint8_t red, green, blue;
 };

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "form_view.h"
+
 #ifndef ANTROPO_PUBLISHER_URL
 #define ANTROPO_PUBLISHER_URL "https://www.example.org"
 #endif
@@ -40,18 +42,18 @@ using A = Array;
 constexpr std::array<Control, 14> kControls{{
     {A::Label1, 0, {}, {960, 0, 4575, 375}, "Физическо равитие - ръст и тегло", kCaptionBack,
      "Физическо равитие - ръст и тегло"},
-    {A::Frame1, 0, {}, {120, 480, 2895, 615}, kWeightFrame, kCaptionBack, "Тегло"},
+    {A::Frame1, 0, {}, {120, 480, 2895, 615}, kWeightFrame, kCaptionBack, kColumnWords[1]},
     {A::Option1, 0, A::Frame1, {120, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
     {A::Option1, 1, A::Frame1, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
-    {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, "Ръст"},
+    {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, kColumnWords[2]},
     {A::Option2, 0, A::Frame2, {0, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
     {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
-    {A::Label1, 1, {}, {120, 1200, 1335, 375}, "Възраст", kCaptionBack, "Възраст", 0},
-    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, "Тегло", kCaptionBack, "Тегло", 1},
-    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, "Ръст", kCaptionBack, "Ръст", 2},
-    {A::List1, 0, {}, {120, 1560, 1335, 1200}, "", {}, "Възраст"},
-    {A::List1, 1, {}, {1800, 1560, 1335, 1200}, "", {}, "Тегло"},
-    {A::List1, 2, {}, {3360, 1560, 1335, 1200}, "", {}, "Ръст"},
+    {A::Label1, 1, {}, {120, 1200, 1335, 375}, kColumnWords[0], kCaptionBack, kColumnWords[0], 0},
+    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, kColumnWords[1], kCaptionBack, kColumnWords[1], 1},
+    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, kColumnWords[2], kCaptionBack, kColumnWords[2], 2},
+    {A::List1, 0, {}, {120, 1560, 1335, 1200}, "", {}, kColumnWords[0]},
+    {A::List1, 1, {}, {1800, 1560, 1335, 1200}, "", {}, kColumnWords[1]},
+    {A::List1, 2, {}, {3360, 1560, 1335, 1200}, "", {}, kColumnWords[2]},
     {A::Text1, 0, {}, {120, 3120, 6735, 1815}, kText, {}, "Антропология"},
 }};
 
@@ -108,18 +110,6 @@ std::string controlName(const Control& c) {
     std::string name(names[static_cast<std::size_t>(c.array)]);
     if (kindOf(c.array) == Kind::Frame) return name;
     return name + "(" + std::to_string(c.index) + ")";
-}
-
-std::string spokenRow(std::string_view age, std::string_view weight, std::string_view height) {
-    const std::array<std::string_view, 3> values{age, weight, height};
-    std::string said;
-    for (std::int16_t column = 0; column < 3; ++column) {
-        if (column > 0) said += ", ";
-        said += captionOf(control(A::List1, column))->text;
-        said += ' ';
-        said += values[static_cast<std::size_t>(column)];
-    }
-    return said;
 }
 
 std::string_view explanatoryText() { return kText; }

@@ -94,10 +94,6 @@ const Control* captionOf(const Control& control);
 // "List1(2)", as the controls are known in messages and test names.
 std::string controlName(const Control& control);
 
-// What a screen reader says of a row once the user has chosen it: each
-// column's caption with its value, "Възраст 3, Тегло 14.1, Ръст 94.1".
-std::string spokenRow(std::string_view age, std::string_view weight, std::string_view height);
-
 // Paragraphs end in CR LF, the last one too.
 std::string_view explanatoryText();
 

@@ -119,7 +119,9 @@ void MainWindow::buildControls() {
             }
             case layout::Kind::List: {
                 auto* list = new ColumnList(parentWidget);
-                for (const std::string& row : form_.List1(c.index).rows()) list->addItem(text(row));
+                const FormView start = form_.view();
+                for (const std::string& row : start.columns[static_cast<std::size_t>(c.index)].rows)
+                    list->addItem(text(row));
                 lists_[static_cast<std::size_t>(c.index)] = list;
                 const int column = c.index;
                 connect(list, &QListWidget::itemSelectionChanged, this,
@@ -230,14 +232,12 @@ void MainWindow::listSelectionChanged(int column) {
     const QList<QListWidgetItem*> selected = lists_[static_cast<std::size_t>(column)]->selectedItems();
     const int row = selected.isEmpty() ? -1 : lists_[static_cast<std::size_t>(column)]->row(selected.first());
     form_.userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
-    sayTheAnswer();
 }
 
 void MainWindow::optionToggled(OptionArray array, int sex, bool on) {
     // The partner's toggle to off is the same change seen from the other side.
     if (!on) return;
     form_.userTurnedOn(array, static_cast<std::int16_t>(sex));
-    sayTheAnswer();
 }
 
 // The frame's groups come from the window description; every arrow goes on
@@ -255,15 +255,11 @@ void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
     option->setChecked(true);
 }
 
-// What the user came for, said once the choice is made: the age, the weight
-// and the height of the selected row, as the description of the control that
-// has the focus, which a screen reader says with it.
-void MainWindow::sayTheAnswer() {
-    if (!QAccessible::isActive()) return;
-    const std::int16_t row = form_.List1(kAgeColumn).ListIndex();
-    if (row < 0) return;
-    const QString answer = text(layout::spokenRow(form_.List1(kAgeColumn).List(row), form_.List1(kWeightColumn).List(row),
-                                                  form_.List1(kHeightColumn).List(row)));
+// What the user came for, said once the choice is made, as the description
+// of the control that has the focus, which a screen reader says with it.
+void MainWindow::sayTheAnswer(const FormView& view) {
+    if (!QAccessible::isActive() || view.answer.empty()) return;
+    const QString answer = text(view.answer);
     QWidget* focus = QApplication::focusWidget();
     for (ColumnList* list : lists_)
         if (list == focus) list->describeCurrentRow(answer);
@@ -272,36 +268,34 @@ void MainWindow::sayTheAnswer() {
             if (option == focus) option->setAccessibleDescription(answer);
 }
 
-void MainWindow::stateChanged() {
-    for (std::int16_t c = 0; c < kColumnCount; ++c) redrawColumn(c);
-    redrawOptions(OptionArray::Option1);
-    redrawOptions(OptionArray::Option2);
+void MainWindow::viewChanged(const FormView& view) {
+    for (std::int16_t c = 0; c < kColumnCount; ++c) redrawColumn(c, view.columns[static_cast<std::size_t>(c)]);
+    redrawOptions(OptionArray::Option1, view.chosen[0]);
+    redrawOptions(OptionArray::Option2, view.chosen[1]);
+    sayTheAnswer(view);
 }
 
 // Qt would report these program changes as if the user made them; the form
 // has already run its handlers, so the widgets are updated silently.
-void MainWindow::redrawColumn(std::int16_t column) {
+void MainWindow::redrawColumn(std::int16_t column, const ColumnView& view) {
     ColumnList* list = lists_[static_cast<std::size_t>(column)];
-    const ListColumn& rows = form_.List1(column);
     const QSignalBlocker blocker(list);
-    bool same = list->count() == rows.ListCount();
+    bool same = list->count() == static_cast<int>(view.rows.size());
     for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == text(rows.List(static_cast<std::int16_t>(i)));
+        same = list->item(i)->text() == text(view.rows[static_cast<std::size_t>(i)]);
     if (!same) {
         list->clear();
-        for (const std::string& row : rows.rows()) list->addItem(text(row));
+        for (const std::string& row : view.rows) list->addItem(text(row));
     }
-    list->showRow(rows.ListIndex());
+    list->showRow(view.selected);
 }
 
-void MainWindow::redrawOptions(OptionArray array) {
-    const OptionPair& pair = form_.options(array);
-    for (std::int16_t sex = 0; sex < 2; ++sex) {
-        OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)];
-        if (pair.Value(sex) && !option->isChecked()) {
-            const QSignalBlocker blocker(option);
-            option->setChecked(true);  // the group turns the partner off
-        }
+void MainWindow::redrawOptions(OptionArray array, std::int16_t chosen) {
+    if (chosen < 0) return;
+    OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(chosen)];
+    if (!option->isChecked()) {
+        const QSignalBlocker blocker(option);
+        option->setChecked(true);  // the group turns the partner off
     }
 }
 

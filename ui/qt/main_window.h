@@ -36,11 +36,11 @@ protected:
 private:
     void applyColours();
     void centreFrame();
-    void stateChanged() override;
+    void viewChanged(const FormView& view) override;
     void buildControls();
-    void redrawColumn(std::int16_t column);
-    void redrawOptions(OptionArray array);
-    void sayTheAnswer();
+    void redrawColumn(std::int16_t column, const ColumnView& view);
+    void redrawOptions(OptionArray array, std::int16_t chosen);
+    void sayTheAnswer(const FormView& view);
 
     ReferenceForm form_;
     std::array<ColumnList*, kColumnCount> lists_{};

@@ -197,7 +197,7 @@ bool MainWindow::onCreate() {
     for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
         SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), static_cast<LPARAM>(GetClassLongPtrW(hwnd_, index)));
 
-    stateChanged();  // the start-up contents, nothing selected yet
+    viewChanged(form_.view());  // the start-up contents, nothing selected yet
     form_.setObserver(this);
     form_.Load();
     return true;
@@ -440,21 +440,20 @@ void MainWindow::onNcDestroy() {
     delete this;
 }
 
-void MainWindow::stateChanged() {
+void MainWindow::viewChanged(const FormView& view) {
     for (std::int16_t column = 0; column < kColumnCount; ++column) redrawColumn(column);
     redrawOptions(OptionArray::Option1, layout::Array::Option1);
     redrawOptions(OptionArray::Option2, layout::Array::Option2);
-    describeRows();
+    describeRows(view);
 }
 
-// Every row's answer as its description: what a screen reader adds to the
-// row it reads, in every column.
-void MainWindow::describeRows() {
-    const ListColumn& ages = form_.List1(kAgeColumn);
-    std::vector<std::wstring> answers;
-    for (std::int16_t row = 0; row < ages.ListCount(); ++row)
-        answers.push_back(widen(layout::spokenRow(ages.List(row), form_.List1(kWeightColumn).List(row),
-                                                  form_.List1(kHeightColumn).List(row))));
+// The answer as the selected row's description, what a screen reader adds
+// to the row it reads, in every column.
+void MainWindow::describeRows(const FormView& view) {
+    const ColumnView& ages = view.columns[kAgeColumn];
+    std::vector<std::wstring> answers(ages.rows.size());
+    if (ages.selected >= 0 && !view.answer.empty())
+        answers[static_cast<std::size_t>(ages.selected)] = widen(view.answer);
     std::vector<HWND> lists;
     for (std::int16_t column = 0; column < kColumnCount; ++column)
         lists.push_back(controls_[layout::slotOf(layout::control(layout::Array::List1, column))]);

@@ -50,10 +50,10 @@ private:
     HBRUSH brush(layout::Rgb colour);
     std::size_t slotOf(HWND control) const;
 
-    void stateChanged() override;
+    void viewChanged(const FormView& view) override;
     void redrawColumn(std::int16_t column);
     void redrawOptions(OptionArray array, layout::Array controls);
-    void describeRows();
+    void describeRows(const FormView& view);
 
     HWND hwnd_;
     ReferenceForm form_;
