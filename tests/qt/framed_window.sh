@@ -37,7 +37,9 @@ placed() {
   want_x=$(((1024 - frame_w) / 2 + left)) want_y=$(((768 - frame_h) / 2 + top))
   [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ]
 }
-for _ in $(seq 100); do placed && break; sleep 0.1; done
+extents="" x="?" y="?" want_x="?" want_y="?" top=0
+# A loaded machine can take seconds to frame a window.
+for _ in $(seq 300); do placed && break; sleep 0.1; done
 placed || fail "client area at $x,$y with frame $extents; centred it would be at $want_x,$want_y"
 [ "$top" -gt 0 ] || fail "the window manager drew no title bar"
 echo "ok: frame ${frame_w}x${frame_h} centred, client area at $x,$y"
