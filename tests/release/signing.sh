@@ -26,7 +26,7 @@ export ANTROPO_SIGN_PKCS12=$work/signing.p12 ANTROPO_SIGN_PASSWORD=throwaway
 
 tree=$work/signed/antropo
 git clone -q "$top" "$tree"
-SOURCE_DATE_EPOCH=$(git -C "$unsigned" log -1 --format=%ct) "$tree/scripts/release" >"$work/release.log" 2>&1 ||
+"$tree/scripts/release" >"$work/release.log" 2>&1 ||
   { cat "$work/release.log"; exit 1; }
 version=$("$top/packaging/release-notes" latest | cut -d' ' -f1)
 msi=$tree/dist/antropo-$version.msi
@@ -48,7 +48,7 @@ for f in $(cd "$unsigned/dist" && ls antropo_*); do
 done
 check "SHA256SUMS covers the signed files and verifies" bash -c "cd '$tree/dist' && sha256sum --quiet -c SHA256SUMS"
 cp "$work/unsigned/antropo.exe" "$work/again.exe"
-SOURCE_DATE_EPOCH=$(git -C "$unsigned" log -1 --format=%ct) "$top/packaging/windows/sign" "$work/again.exe" >/dev/null
+SOURCE_DATE_EPOCH=$("$top/packaging/release-notes" epoch) "$top/packaging/windows/sign" "$work/again.exe" >/dev/null
 check "signing the same program again gives the same bytes" cmp "$work/again.exe" "$work/zip/antropo.exe"
 
 # Installed quietly into a throwaway Wine prefix of its own.
