@@ -25,6 +25,7 @@ cases=(
   "a hash row for the versioned program|ICE60|INSERT INTO \`MsiFileHash\` (\`File_\`, \`Options\`, \`HashPart1\`, \`HashPart2\`, \`HashPart3\`, \`HashPart4\`) VALUES ('antropo.exe', 0, 1, 2, 3, 4)"
   "the versioned program without a language|ICE60|UPDATE \`File\` SET \`Language\`='' WHERE \`File\`='antropo.exe'"
   "the shortcut's long name without a short one|ICE03|UPDATE \`Shortcut\` SET \`Name\`='Антропологични данни'"
+  "a Start-menu folder of its own, never removed|ICE64|INSERT INTO \`Directory\` (\`Directory\`, \`Directory_Parent\`, \`DefaultDir\`) VALUES ('Planted', 'ProgramMenuFolder', 'Planted')"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r what rule query <<<"$entry"
