@@ -24,11 +24,17 @@ set(downgrade_message "Вече е инсталирана по-нова верс
 set(per_user_message "${NAME_BG} се инсталира само за всички потребители на компютъра (ALLUSERS=1).")
 set(queries
   "UPDATE `Property` SET `Value`='${NAME_BG}' WHERE `Property`='ProductName'"
-  "UPDATE `Shortcut` SET `Name`='${NAME_BG}', `Description`='${DESCRIPTION_BG}'"
+  # A file name in the Shortcut table is "short|long" when the long one is no
+  # 8.3 name (ICE03): the Bulgarian name has letters and a space no short name has.
+  "UPDATE `Shortcut` SET `Name`='ANTROPO|${NAME_BG}', `Description`='${DESCRIPTION_BG}'"
   "UPDATE `LaunchCondition` SET `Description`='${downgrade_message}' WHERE `Condition`='NOT WIX_DOWNGRADE_DETECTED'"
   "UPDATE `LaunchCondition` SET `Description`='${per_user_message}' WHERE `Condition`<>'NOT WIX_DOWNGRADE_DETECTED'"
-  # Windows compares versioned files on install and repair; wixl leaves the column empty.
-  "UPDATE `File` SET `Version`='${FILE_VERSION}' WHERE `File`='${exe_name}'")
+  # Windows compares versioned files on install and repair by version and
+  # language (wixl leaves both empty): the language is the one the program's
+  # version resource declares (ui/win32), U.S. English. A versioned file has
+  # no hash row, which only unversioned files may have (ICE60).
+  "UPDATE `File` SET `Version`='${FILE_VERSION}', `Language`='1033' WHERE `File`='${exe_name}'"
+  "DELETE FROM `MsiFileHash` WHERE `File_`='${exe_name}'")
 
 set(inputs "${subject}\n${comments}\n${queries}\n")
 foreach(f ${exe_name} ${ico_name} antropo.wxs)

@@ -1,4 +1,13 @@
-# The Linux program is PIE with full RELRO, a non-executable stack and the stack protector.
+# The Linux program is PIE with full RELRO, a non-executable stack and the
+# stack protector; and Debian's own hardening-check (HARDENING_CHECK) says
+# "yes" to every line, but for the two the README's security section
+# explains, each only for its reason:
+# - "Fortify Source functions: no" when the only unchecked calls it finds are
+#   the standard library's own memcpy/memmove, whose sizes no compiler knows;
+# - "Control flow integrity: no" when the C library's start files (CXX's
+#   Scrt1.o) carry no CET mark, so no program linked with them can have one.
+#   -DEXE= -DHARDENING_CHECK= -DCXX=
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND readelf -W -h -l -d --dyn-syms ${EXE} OUTPUT_VARIABLE elf RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "readelf failed on ${EXE}")
@@ -22,6 +31,40 @@ if(stack STREQUAL "" OR stack MATCHES "RWE")
 endif()
 if(NOT elf MATCHES "__stack_chk_fail")
   list(APPEND problems "no stack protector")
+endif()
+
+execute_process(COMMAND ${HARDENING_CHECK} --verbose ${EXE} OUTPUT_VARIABLE said ERROR_VARIABLE said)
+execute_process(COMMAND ${CXX} -print-file-name=Scrt1.o OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND readelf -n ${start_file} OUTPUT_VARIABLE start_notes)
+string(REGEX MATCHALL "\n[ ]+[^\n:]+: [^\n]*" lines "\n${said}")
+set(checked 0)
+foreach(line ${lines})
+  string(STRIP "${line}" line)
+  string(REGEX MATCH "^([^:]+): (.*)$" _ "${line}")
+  set(what ${CMAKE_MATCH_1})
+  set(answer ${CMAKE_MATCH_2})
+  if(what STREQUAL "unprotected" OR what STREQUAL "protected")
+    continue()
+  endif()
+  math(EXPR checked "${checked} + 1")
+  if(answer MATCHES "^(yes|unknown)")
+    continue()
+  endif()
+  if(what STREQUAL "Fortify Source functions")
+    string(REGEX MATCHALL "unprotected: [a-z_]+" unprotected "${said}")
+    list(REMOVE_ITEM unprotected "unprotected: memcpy" "unprotected: memmove")
+    if(NOT unprotected)
+      continue()
+    endif()
+    list(APPEND problems "hardening-check: ${line} (${unprotected})")
+  elseif(what STREQUAL "Control flow integrity" AND NOT start_notes MATCHES "x86 feature: IBT")
+    continue()
+  else()
+    list(APPEND problems "hardening-check: ${line}")
+  endif()
+endforeach()
+if(checked LESS 5)
+  list(APPEND problems "hardening-check said too little:\n${said}")
 endif()
 if(problems)
   message(FATAL_ERROR "${EXE}: ${problems}")

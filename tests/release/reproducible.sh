@@ -4,7 +4,8 @@
 # change; the other is a fresh clone of HEAD at another path, built the way
 # Debian's reprotest varies a build: under umask 077, a wall clock a year
 # ahead, another locale and time zone, another number of jobs and another user. Then what
-# the release holds is read back, and it is built once more, signed.
+# the release holds is read back, its .deb is rebuilt from its .dsc, and it is
+# built once more, signed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -42,6 +43,8 @@ fi
 cat "$first/dist/SHA256SUMS"
 # What the release holds, read as administrators read it.
 "$(dirname "$0")/artefacts.sh" "$first" || { echo "reproducible: the release's artefacts are wrong"; exit 1; }
+# The .deb again, from the released .dsc alone, as a Debian packager rebuilds it.
+"$(dirname "$0")/rebuild_from_dsc.sh" "$first/dist" || { echo "reproducible: the .dsc does not rebuild the .deb"; exit 1; }
 # And signed, as an organisation signs it.
 "$(dirname "$0")/signing.sh" "$first" || { echo "reproducible: the signed release is wrong"; exit 1; }
 echo "reproducible: both builds are byte-identical"

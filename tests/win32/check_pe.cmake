@@ -6,7 +6,8 @@ if(NOT headers MATCHES "file format pei-i386")
   message(FATAL_ERROR "${EXE} is not a PE32 file for i386")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-set(allowed "KERNEL32.dll;USER32.dll;GDI32.dll;COMCTL32.dll;msvcrt.dll")
+# ADVAPI32: the stack protector draws its guard value from CryptGenRandom.
+set(allowed "KERNEL32.dll;USER32.dll;GDI32.dll;COMCTL32.dll;msvcrt.dll;ADVAPI32.dll")
 foreach(line ${imports})
   string(REPLACE "DLL Name: " "" dll "${line}")
   string(STRIP "${dll}" dll)
@@ -27,6 +28,11 @@ foreach(flag "DYNAMIC_BASE" "NX_COMPAT" "TERMINAL_SERVICE_AWARE")
     message(FATAL_ERROR "${EXE} lacks ${flag}")
   endif()
 endforeach()
+# Stack-protected (-fstack-protector-strong): a stripped program keeps no
+# __stack_chk_fail, but the guard's set-up, libssp's, imports CryptGenRandom.
+if(NOT headers MATCHES "[ \t]CryptGenRandom\n")
+  message(FATAL_ERROR "${EXE} has no stack protector (libssp's CryptGenRandom is not imported)")
+endif()
 # No link time in the header: the same source gives the same file.
 if(NOT headers MATCHES "Time/Date[ \t]+Thu Jan  1 00:00:00 1970")
   string(REGEX MATCH "Time/Date[^\n]*" stamp "${headers}")
