@@ -9,7 +9,8 @@
 # turn the MSI's shortcut into entries of the user's own desktop menu; it is
 # off, and Wine's home is the prefix's own.
 set -euo pipefail
-export WINEPREFIX="$1" WINEARCH="${WINEARCH:-win32}" WINEDEBUG=-all \
+# Wine takes only an absolute prefix.
+export WINEPREFIX="$(realpath -m "$1")" WINEARCH="${WINEARCH:-win32}" WINEDEBUG=-all \
   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME="$WINEPREFIX-home" XDG_CONFIG_HOME="$WINEPREFIX-home/.config" XDG_DATA_HOME="$WINEPREFIX-home/.local/share" \
   XDG_CACHE_HOME="$WINEPREFIX-home/.cache"

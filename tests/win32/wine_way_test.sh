@@ -12,12 +12,16 @@ say() { if [ "$1" = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1
 if env -u ANTROPO_WINE_ARCH "$top/scripts/wine-arch" --probe; then host=win32 why="runs 32-bit x86 programs"
 else host=win64 why="runs no 32-bit x86 program"; fi
 echo "this host: $host ($why)"
+# Here, the filter ends the tiny program at its first system call; on a host
+# that runs no 32-bit code at all, the kernel refuses it before.
+refused="runs no 32-bit x86 program"
+[ "$host" = win32 ] && refused="runs no 32-bit x86 program (a tiny one failed: status 159)"
 # case: how it is run | ANTROPO_WINE_ARCH | the way | what the reason says
 cases=(
   "as is||$host|$why"
   "as is|win64|win64|ANTROPO_WINE_ARCH=win64 chose it"
   "as is|win32|win32|ANTROPO_WINE_ARCH=win32 chose it"
-  "without i386||win64|runs no 32-bit x86 program (a tiny one failed: status 159)"
+  "without i386||win64|$refused"
   "without i386|win64|win64|ANTROPO_WINE_ARCH=win64 chose it"
 )
 for c in "${cases[@]}"; do
