@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # plain_floor_matches.sh qt PROGRAM PLAIN
-# plain_floor_matches.sh wine PREFIX PROGRAM.exe PLAIN.exe
+# plain_floor_matches.sh wine PREFIX PROGRAM.exe PLAIN.exe   (WINEARCH=win64: 64-bit Wine)
 # The benchmark's plain window must be the program's window in every pixel,
 # or the floor it gives measures something else. Both are started on a
 # private X server (Wine's in its test prefix) and their client areas
@@ -16,13 +16,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ "$mode" = wine ]; then
-  export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export WINEPREFIX="$1" WINEARCH="${WINEARCH:-win32}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export HOME="$WINEPREFIX-home"
+  wine=wine
+  if [ "$WINEARCH" = win64 ]; then wine=/usr/lib/wine/wine64; export WINELOADER=$wine; fi
   shift
 fi
 
 shot() {  # shot PROGRAM NAME: the client area, found by the window's colour at its edges
-  if [ "$mode" = wine ]; then wine "$1" & else QT_QPA_PLATFORM=xcb "$1" & fi
+  if [ "$mode" = wine ]; then "$wine" "$1" & else QT_QPA_PLATFORM=xcb "$1" & fi
   local pid=$! area=""
   for _ in $(seq 150); do
     import -window root "$work/screen.png" 2>/dev/null || true

@@ -21,6 +21,9 @@ fi
 second=$work/somewhere/else/antropo
 git clone -q "$top" "$second"
 
+# What this machine has installed, which the .buildinfo records; someone may
+# install a package while the builds run (see same_release.sh).
+dpkg-query -W >"$work/packages-before"
 "$first/scripts/release" >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
 # Another user too, where the kernel lets a user namespace be made: uid 4242
 # under another name and home.
@@ -36,7 +39,8 @@ fi
   export LC_ALL=bg_BG.UTF-8 LANG=bg_BG.UTF-8 TZ=Asia/Tokyo CMAKE_BUILD_PARALLEL_LEVEL=3
   "${as_other_user[@]}" faketime -f "+365d" "$second/scripts/release"
 ) >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
-if ! diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
+dpkg-query -W >"$work/packages-after"
+if ! "$(dirname "$0")/same_release.sh" "$first/dist" "$second/dist" "$work/packages-before" "$work/packages-after"; then
   echo "reproducible: the two builds differ"
   exit 1
 fi
@@ -46,5 +50,5 @@ cat "$first/dist/SHA256SUMS"
 # The .deb again, from the released .dsc alone, as a Debian packager rebuilds it.
 "$(dirname "$0")/rebuild_from_dsc.sh" "$first/dist" || { echo "reproducible: the .dsc does not rebuild the .deb"; exit 1; }
 # And signed, as an organisation signs it.
-"$(dirname "$0")/signing.sh" "$first" || { echo "reproducible: the signed release is wrong"; exit 1; }
+ANTROPO_PACKAGES_BEFORE=$work/packages-before "$(dirname "$0")/signing.sh" "$first" || { echo "reproducible: the signed release is wrong"; exit 1; }
 echo "reproducible: both builds are byte-identical"

@@ -72,9 +72,27 @@ unzip -q -o "$unsigned/dist/antropo-$version-portable.zip" antropo.exe -d "$work
 check "the unsigned program carries no signature" bash -c "! osslsigncode verify -in '$work/unsigned/antropo.exe'"
 osslsigncode remove-signature -in "$work/zip/antropo.exe" -out "$work/stripped.exe" >/dev/null
 check "without its signature the program is the unsigned build's" cmp "$work/stripped.exe" "$work/unsigned/antropo.exe"
+# The Debian files as they were; their .buildinfo records this machine's
+# packages, which someone may have changed since the unsigned build (its
+# list, when reproducible.sh made it, is ANTROPO_PACKAGES_BEFORE).
+dpkg-query -W >"$work/packages-now"
+before=${ANTROPO_PACKAGES_BEFORE:-$work/packages-now}
 for f in $(cd "$unsigned/dist" && ls antropo_*); do
-  check "signing leaves $f as it was" cmp "$unsigned/dist/$f" "$tree/dist/$f"
+  for side in unsigned signed; do
+    from=$unsigned/dist
+    [ "$side" = signed ] && from=$tree/dist
+    mkdir -p "$work/$f/$side"
+    cp "$from/$f" "$work/$f/$side/" 2>/dev/null || true
+    (cd "$work/$f/$side" && sha256sum "$f" >SHA256SUMS 2>/dev/null || true)
+  done
+  check "signing leaves $f as it was" \
+    "$top/tests/release/same_release.sh" "$work/$f/unsigned" "$work/$f/signed" "$before" "$work/packages-now"
 done
+if ! cmp -s "$before" "$work/packages-now"; then
+  echo "note: this machine's packages changed since the unsigned build; the Debian files' record of them" \
+    "was left out of the comparison:"
+  diff "$before" "$work/packages-now" | sed -n 's/^[<>] /  /p' || true
+fi
 check "SHA256SUMS covers the signed files and verifies" bash -c "cd '$tree/dist' && sha256sum --quiet -c SHA256SUMS"
 cp "$work/unsigned/antropo.exe" "$work/again.exe"
 SOURCE_DATE_EPOCH=$("$top/packaging/release-notes" epoch) "$top/packaging/windows/sign" "$work/again.exe" >/dev/null
@@ -96,11 +114,18 @@ for entry in "${planted[@]}"; do
   check "a signature with $what is caught" caught "$work/planted.exe"
 done
 
-# Installed quietly into a throwaway Wine prefix of its own.
+# Installed quietly into a throwaway Wine prefix of its own: a 32-bit one, or
+# where this host runs no 32-bit code a 64-bit one, where the 32-bit package
+# goes to Program Files (x86).
 prefix=$work/wineprefix
-"$top/tests/win32/run_under_wine.sh" "$prefix" msiexec /i "Z:${msi//\//\\}" /qn >"$work/wine.log" 2>&1 || true
 installed=$prefix/drive_c/Program\ Files/Antropo/antropo.exe
-check "the signed MSI installs under Wine" test -f "$installed"
+if [ "$("$top/scripts/wine-arch")" = win64 ]; then
+  export WINEARCH=win64
+  installed=$prefix/drive_c/Program\ Files\ \(x86\)/Antropo/antropo.exe
+fi
+"$top/tests/win32/run_under_wine.sh" "$prefix" msiexec /i "Z:${msi//\//\\}" /qn >"$work/wine.log" 2>&1 || true
+check "the signed MSI installs under ${WINEARCH:-win32} Wine" test -f "$installed"
+[ -f "$installed" ] || cat "$work/wine.log"
 check "and the program it installs is signed" verify "$installed"
 
 echo "$passed passed, $failed failed"

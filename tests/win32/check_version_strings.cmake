@@ -27,3 +27,8 @@ file(READ ${MANIFEST} manifest)
 if(NOT manifest MATCHES "requestedExecutionLevel level=\"asInvoker\"")
   message(FATAL_ERROR "the manifest does not run the program as the invoker")
 endif()
+# The shipped program is for x86, and its manifest says so (the x86-64 build's says amd64).
+string(REGEX MATCHALL "processorArchitecture=\"[^\"]*\"" arches "${manifest}")
+if(NOT arches STREQUAL "processorArchitecture=\"x86\";processorArchitecture=\"x86\"")
+  message(FATAL_ERROR "the manifest's processors are ${arches}, not x86 for the program and its common controls")
+endif()

@@ -12,6 +12,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "driver.h"
@@ -38,6 +39,20 @@ inline std::wstring knownFolder(int csidl) {
     return path;
 }
 
+// Where the 32-bit package goes: Program Files on 32-bit Windows, Program
+// Files (x86) on 64-bit Windows, which a 32-bit driver reads as its own
+// Program Files and a 64-bit one asks for by name.
+inline std::wstring packageProgramFiles() {
+    return knownFolder(sizeof(void*) == 8 ? CSIDL_PROGRAM_FILESX86 : CSIDL_PROGRAM_FILES);
+}
+
+// Whether the driver may start the installed 32-bit program: not where the
+// host runs no 32-bit code, whose driver is an x86-64 build under 64-bit Wine.
+inline bool installedProgramRuns() {
+    const char* runs = std::getenv("ANTROPO_WINE_RUNS_32BIT");
+    return !runs || std::string(runs) != "0";
+}
+
 inline bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Where a shortcut leads, as the shell resolves it.
@@ -59,12 +74,14 @@ inline std::wstring shortcutTarget(const std::wstring& lnk) {
     return target;
 }
 
-// The Add/Remove Programs entry whose name is `name`: its value `field`.
-inline std::wstring uninstallEntry(const std::wstring& name, const wchar_t* field) {
+// The Add/Remove Programs entry whose name is `name`: its value `field`. A
+// 32-bit package's entry is in the registry's 32-bit view (WOW6432Node on
+// 64-bit Windows, the only view on 32-bit Windows); `view` can ask the other.
+inline std::wstring uninstallEntry(const std::wstring& name, const wchar_t* field, REGSAM view = KEY_WOW64_32KEY) {
     HKEY root = nullptr;
     std::wstring found;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_READ,
-                      &root) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0,
+                      KEY_READ | view, &root) != ERROR_SUCCESS)
         return found;
     wchar_t sub[256];
     for (DWORD i = 0; found.empty(); ++i) {
@@ -88,8 +105,8 @@ inline std::wstring uninstallEntry(const std::wstring& name, const wchar_t* fiel
 inline int uninstallEntries(const std::wstring& name) {
     HKEY root = nullptr;
     int count = 0;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_READ,
-                      &root) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0,
+                      KEY_READ | KEY_WOW64_32KEY, &root) != ERROR_SUCCESS)
         return count;
     wchar_t sub[256];
     for (DWORD i = 0;; ++i) {

@@ -1076,7 +1076,7 @@ void checkPackage(Checks& t, const std::wstring& msi) {
 // Installs the MSI quietly, uses what it installed, and uninstalls it.
 void checkInstaller(Checks& t, const std::wstring& msi) {
     t.group("installer");
-    const std::wstring exe = knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\antropo.exe";
+    const std::wstring exe = packageProgramFiles() + L"\\Antropo\\antropo.exe";
     // Windows puts a per-machine shortcut in the common Start menu; Wine's
     // msiexec puts it in the installing user's.
     const std::wstring common = knownFolder(CSIDL_COMMON_PROGRAMS) + L"\\Антропологични данни.lnk";
@@ -1089,7 +1089,8 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.check(!exists(exe) && uninstallEntry(L"Антропологични данни", L"DisplayVersion").empty(),
             "and leaves nothing installed");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + msi + L"\" /qn")), 0ul, "quiet install");
-    t.check(exists(exe), "the program in Program Files\\Antropo");
+    t.check(exists(exe), sizeof(void*) == 8 ? "the program in Program Files (x86)\\Antropo, as for a 32-bit package"
+                                           : "the program in Program Files\\Antropo");
     const std::wstring lnk = shortcut();
     t.check(exists(lnk), "the Start-menu shortcut with the program's Bulgarian name");
     t.equal(shortcutTarget(lnk), exe, "the shortcut leads to the installed program");
@@ -1100,10 +1101,15 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.equal(uninstallEntry(name, L"HelpLink"), widen(ANTROPO_PUBLISHER_URL), "Add/Remove Programs: help link");
     t.equal(uninstallEntry(name, L"Contact"), std::wstring(L"antropo maintainers, antropo@example.org"),
             "Add/Remove Programs: contact");
-    t.equal(uninstallEntry(name, L"InstallLocation"), knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\",
+    t.equal(uninstallEntry(name, L"InstallLocation"), packageProgramFiles() + L"\\Antropo\\",
             "Add/Remove Programs: where it is installed");
+    if (sizeof(void*) == 8)
+        t.check(uninstallEntry(name, L"DisplayVersion", KEY_WOW64_64KEY).empty(),
+                "Add/Remove Programs: in the registry's 32-bit view (WOW6432Node), not the 64-bit one");
     Program p;
-    if (t.check(start(p, exe), "the installed program opens its window")) {
+    if (!installedProgramRuns())
+        std::printf("note: this host runs no 32-bit code: the installed (32-bit) program is not started\n");
+    else if (t.check(start(p, exe), "the installed program opens its window")) {
         PostMessageW(p.window, WM_CLOSE, 0, 0);
         t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "and closes");
         CloseHandle(p.process.hThread);
@@ -1112,7 +1118,7 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /x \"" + msi + L"\" /qn")), 0ul, "quiet uninstall");
     t.check(!exists(exe), "the program is gone");
     t.check(!exists(common) && !exists(own), "the shortcut is gone");
-    t.check(!exists(knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo"), "its folder is gone");
+    t.check(!exists(packageProgramFiles() + L"\\Antropo"), "its folder is gone");
     t.check(uninstallEntry(name, L"DisplayVersion").empty(), "no Add/Remove Programs entry left");
 }
 
@@ -1133,7 +1139,7 @@ void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newe
     t.equal(uninstallEntries(name), 1, "one Add/Remove Programs entry after the upgrade");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "and it is 1.01");
     t.check(exists(folder + L"antropo.exe"), "1.01 is in the folder 1.00 was installed to");
-    t.check(!exists(knownFolder(CSIDL_PROGRAM_FILES) + L"\\Antropo\\antropo.exe"), "not in Program Files");
+    t.check(!exists(packageProgramFiles() + L"\\Antropo\\antropo.exe"), "not in Program Files");
     t.equal(uninstallEntry(name, L"InstallLocation"), folder, "Add/Remove Programs says that folder");
     t.check(runAndWait(L"msiexec /i \"" + older + L"\" /qn") != 0, "1.00 is refused over 1.01");
     t.equal(uninstallEntries(name), 1, "still one entry");
