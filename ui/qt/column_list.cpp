@@ -1,6 +1,7 @@
 #include "column_list.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -14,23 +15,56 @@ ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void ColumnList::showRow(int row) {
+void ColumnList::showRows(const QStringList& rows, int selected, const QString& description) {
     const QSignalBlocker blocker(this);
-    if (row < 0) {
+    while (count() > rows.size()) delete takeItem(count() - 1);
+    while (count() < rows.size()) addItem(QString());
+    for (int i = 0; i < count(); ++i) {
+        // Qt leaves an item alone when it is given what it already holds.
+        item(i)->setText(rows[i]);
+        item(i)->setData(Qt::AccessibleDescriptionRole, i == selected ? description : QString());
+    }
+    if (selected < 0 || selected >= count()) {
         clearSelection();
         return;
     }
-    QListWidgetItem* it = item(row);
-    if (currentRow() != row || !it->isSelected()) setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    QListWidgetItem* it = item(selected);
+    if (hasFocus()) {
+        if (currentRow() != selected || !it->isSelected()) setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->select(indexFromItem(it), QItemSelectionModel::ClearAndSelect);
+    }
     scrollToItem(it);
 }
 
+// Only the column with the keyboard focus has a current row: Qt tells
+// assistive technology that a view's current row has the focus, whether or
+// not the view has it. The column takes its selected row as current when the
+// focus comes, so the keys go on from there.
+void ColumnList::takeSelectedRowAsCurrent() {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QModelIndex row = selected.isEmpty() ? QModelIndex() : selected.first();
+    if (row == currentIndex()) return;
+    // Nor does it scroll: a click on a row the user scrolled to stays on that row.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    quietly_ = true;
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    quietly_ = false;
+    setAutoScroll(scrolls);
+}
+
 void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // QListView tells assistive technology that the new current row has the
-    // focus, whether or not the list has it; a column moved along by another
-    // one must not pull the screen reader away from where the user is.
-    if (hasFocus()) QListWidget::currentChanged(current, previous);
+    // A column moved along by another one, or one taking its row back as the
+    // focus comes, must not pull the screen reader away from where the user is.
+    if (hasFocus() && !quietly_) QListWidget::currentChanged(current, previous);
     else QAbstractItemView::currentChanged(current, previous);
+}
+
+void ColumnList::keyPressEvent(QKeyEvent* event) {
+    // A key can reach a column whose window was not active when it got the focus.
+    if (!currentIndex().isValid()) takeSelectedRowAsCurrent();
+    QListWidget::keyPressEvent(event);
 }
 
 void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
@@ -63,18 +97,14 @@ void ColumnList::paintEvent(QPaintEvent* event) {
 
 void ColumnList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
+    quietly_ = true;
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    quietly_ = false;
     applySelectionColours();
 }
 
-// Set as the row's focus is reported, before the event loop runs again: a
-// screen reader asks for the row's description only then, and says it with
-// the row. (A description-change event would not help: Qt 6.4 sends it with
-// the object, not the text, and Orca cannot say that.)
-void ColumnList::describeCurrentRow(const QString& description) {
-    if (QListWidgetItem* current = currentItem()) current->setData(Qt::AccessibleDescriptionRole, description);
-}
-
 void ColumnList::focusInEvent(QFocusEvent* event) {
+    takeSelectedRowAsCurrent();
     QListWidget::focusInEvent(event);
     applySelectionColours();
     // The list's own focus event is sent once this handler has returned; the

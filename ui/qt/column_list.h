@@ -16,25 +16,28 @@ class ColumnList : public QListWidget {
 public:
     explicit ColumnList(QWidget* parent = nullptr);
 
-    // The program's choice of row, made without raising the list's signals.
-    void showRow(int row);
+    // The program's rows and choice of row, made without raising the list's
+    // signals; the selected row carries the description a screen reader
+    // says with it (the answer), the others none.
+    void showRows(const QStringList& rows, int selected, const QString& description);
     // The selected row's colours with and without the focus, and the outline's.
     void setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
                          const QColor& unfocusedText, const QColor& cue);
-    // Tells a screen reader what the row the user stands on now means.
-    void describeCurrentRow(const QString& description);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void announceCurrentRow();
     void applySelectionColours();
+    void takeSelectedRowAsCurrent();
 
     QColor focused_, focusedText_, unfocused_, unfocusedText_, cue_;
+    bool quietly_ = false;
 };
 
 }  // namespace antropo
