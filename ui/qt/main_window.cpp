@@ -63,6 +63,11 @@ void paint(QWidget* widget, layout::Kind kind, layout::Rgb fill, const layout::S
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // Before anything is told to assistive technology, which keeps the
+    // interface it first made for an object.
+    static const bool factoriesInstalled =
+        (QAccessible::installFactory(frameAccessible), QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(factoriesInstalled);
     const layout::Window& w = layout::window();
     setWindowTitle(text(layout::windowCaption()));
     // The heading, for a screen reader that describes the window.
@@ -72,9 +77,6 @@ MainWindow::MainWindow(QWidget* parent)
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
     setFont(font);
 
-    static const bool factoriesInstalled =
-        (QAccessible::installFactory(frameAccessible), QAccessible::installFactory(windowAccessible), true);
-    Q_UNUSED(factoriesInstalled);
     // While it is built, the text box lays out an empty document in the
     // application's font; with the window's font there for that moment, no
     // second font is loaded. The application's font is back before anything
