@@ -5,11 +5,11 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "focus_cue.h"
+#include "focus_outline.h"
 
 namespace antropo {
 
-ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
+ColumnList::ColumnList(QWidget* parent) : QListWidget(parent), outline_(new FocusOutline(this)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +73,7 @@ void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedTex
     focusedText_ = focusedText;
     unfocused_ = unfocused;
     unfocusedText_ = unfocusedText;
-    cue_ = cue;
+    outline_->setColour(cue);
     applySelectionColours();
 }
 
@@ -90,9 +90,9 @@ void ColumnList::applySelectionColours() {
     viewport()->update();
 }
 
-void ColumnList::paintEvent(QPaintEvent* event) {
-    QListWidget::paintEvent(event);
-    if (hasFocus()) paintFocusCue(viewport(), cue_);
+void ColumnList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    outline_->follow();
 }
 
 void ColumnList::focusOutEvent(QFocusEvent* event) {
@@ -101,12 +101,14 @@ void ColumnList::focusOutEvent(QFocusEvent* event) {
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     quietly_ = false;
     applySelectionColours();
+    outline_->follow();
 }
 
 void ColumnList::focusInEvent(QFocusEvent* event) {
     takeSelectedRowAsCurrent();
     QListWidget::focusInEvent(event);
     applySelectionColours();
+    outline_->follow();
     // The list's own focus event is sent once this handler has returned; the
     // row follows it, so the reader says the list and then where it stands.
     QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);

@@ -4,6 +4,8 @@
 
 namespace antropo {
 
+class FocusOutline;
+
 // A list column as a screen reader should hear it: only the column that has
 // the keyboard focus reports a focused row; the columns the program moves
 // along with it change their selection without claiming the focus; and a
@@ -29,14 +31,15 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void announceCurrentRow();
     void applySelectionColours();
     void takeSelectedRowAsCurrent();
 
-    QColor focused_, focusedText_, unfocused_, unfocusedText_, cue_;
+    FocusOutline* outline_;
+    QColor focused_, focusedText_, unfocused_, unfocusedText_;
     bool quietly_ = false;
 };
 
