@@ -51,6 +51,7 @@ private slots:
     void outlineOnScreen();
     void unfocusedColumnOnScreen_data();
     void unfocusedColumnOnScreen();
+    void textSelectionWithoutFocus();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
@@ -560,6 +561,36 @@ void WindowLookTest::unfocusedColumnOnScreen() {
     const double contrast = testing::wcagContrast(left, focused);
     QVERIFY2(contrast >= 1.5, (testing::show(left) + " left behind against " + testing::show(focused) + ": " +
                                std::to_string(contrast)).c_str());
+}
+
+// Selected text is as quiet as a column's row once the focus leaves the
+// text box, and still reads: one full highlight on the screen, not two.
+void WindowLookTest::textSelectionWithoutFocus() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QCOMPARE(QApplication::focusWidget(), text);
+    QVERIFY2(pressKeys({"shift+End"}), "xdotool could not press the keys");
+    QVERIFY(text->textCursor().hasSelection());
+    // The middle of the first line, well inside the selection.
+    const QRect firstLine = text->cursorRect(QTextCursor(text->document()));
+    const QRect line(text->viewport()->pos() + QPoint(40, firstLine.top()), QSize(text->viewport()->width() / 3, firstLine.height()));
+    const auto look = [&] {
+        const QImage shot = onScreen(text, line);
+        return testing::measureCaption(shot.width(), shot.height(),
+                                       [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); });
+    };
+    const testing::CaptionLook focused = look();
+    QVERIFY2(pressKeys({"Tab"}), "xdotool could not press the keys");
+    QVERIFY(QApplication::focusWidget() != text);
+    QVERIFY(text->textCursor().hasSelection());
+    const testing::CaptionLook unfocused = look();
+    QVERIFY2(testing::wcagContrast(focused.fill, unfocused.fill) >= 1.5,
+             (testing::show(unfocused.fill) + " without the focus, " + testing::show(focused.fill) + " with it").c_str());
+    QVERIFY2(unfocused.contrast >= 4.5, (testing::show(unfocused.text) + " on " + testing::show(unfocused.fill)).c_str());
+    QVERIFY2(testing::wcagContrast(unfocused.fill, pixelOf(text->palette().color(QPalette::Base))) > 1.0,
+             "the selection is still seen");
 }
 
 int main(int argc, char* argv[]) {

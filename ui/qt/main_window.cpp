@@ -190,9 +190,13 @@ void MainWindow::applyColours() {
     for (ColumnList* list : lists_)
         list->setFocusColours(qColor(selection.focused.background), qColor(selection.focused.text),
                               qColor(selection.unfocused.background), qColor(selection.unfocused.text), cue);
+    // The text box draws its selection from the inactive group whenever it
+    // has not the focus, so there the selection takes the columns' quieter pair.
     QPalette textPalette = textBox_->palette();
-    textPalette.setColor(QPalette::Highlight, qColor(selection.focused.background));
-    textPalette.setColor(QPalette::HighlightedText, qColor(selection.focused.text));
+    textPalette.setColor(QPalette::Active, QPalette::Highlight, qColor(selection.focused.background));
+    textPalette.setColor(QPalette::Active, QPalette::HighlightedText, qColor(selection.focused.text));
+    textPalette.setColor(QPalette::Inactive, QPalette::Highlight, qColor(selection.unfocused.background));
+    textPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, qColor(selection.unfocused.text));
     textBox_->setPalette(textPalette);
     textBox_->setFocusCueColour(cue);
 }
