@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -10,6 +11,7 @@
 namespace antropo {
 
 ColumnList::ColumnList(QWidget* parent) : QListWidget(parent), outline_(new FocusOutline(this)) {
+    setFocusPolicy(Qt::TabFocus);  // a click takes the focus once it has chosen
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -59,6 +61,35 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
     // focus comes, must not pull the screen reader away from where the user is.
     if (hasFocus() && !quietly_) QListWidget::currentChanged(current, previous);
     else QAbstractItemView::currentChanged(current, previous);
+}
+
+// A click on a column without the focus chooses its row when the button
+// comes up, and only then takes the focus, as an option does: a screen
+// reader, told of the focus, reads the row the click chose and the answer
+// it made, once. Until then the press leaves everything as it was; a reader
+// that looks at the pressed row in between finds it not yet focused.
+void ColumnList::mousePressEvent(QMouseEvent* event) {
+    if (hasFocus()) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    clickWithoutFocus_ = true;
+    event->accept();
+}
+
+void ColumnList::mouseMoveEvent(QMouseEvent* event) {
+    if (!clickWithoutFocus_) QListWidget::mouseMoveEvent(event);
+}
+
+void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
+    if (!clickWithoutFocus_) {
+        QListWidget::mouseReleaseEvent(event);
+        return;
+    }
+    clickWithoutFocus_ = false;
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (row.isValid()) selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    setFocus(Qt::MouseFocusReason);
 }
 
 void ColumnList::keyPressEvent(QKeyEvent* event) {

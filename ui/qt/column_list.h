@@ -31,6 +31,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -41,6 +44,7 @@ private:
     FocusOutline* outline_;
     QColor focused_, focusedText_, unfocused_, unfocusedText_;
     bool quietly_ = false;
+    bool clickWithoutFocus_ = false;
 };
 
 }  // namespace antropo

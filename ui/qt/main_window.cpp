@@ -154,8 +154,9 @@ void MainWindow::buildControls() {
     QWidget* previous = nullptr;
     for (const layout::Control* c : order) {
         auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(*c)));
-        // An option takes the focus once its click is made (it knows when).
-        if (!qobject_cast<OptionButton*>(widget)) widget->setFocusPolicy(Qt::StrongFocus);
+        // An option and a column take the focus once a click has chosen (they know when).
+        if (!qobject_cast<OptionButton*>(widget) && !qobject_cast<ColumnList*>(widget))
+            widget->setFocusPolicy(Qt::StrongFocus);
         if (previous) setTabOrder(previous, widget);
         else firstFocus_ = widget;
         previous = widget;
