@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QAbstractScrollArea>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QDir>
 
 #include "caption_contrast.h"
 #include "window_layout.h"
@@ -52,6 +54,7 @@ private slots:
     void unfocusedColumnOnScreen_data();
     void unfocusedColumnOnScreen();
     void textSelectionWithoutFocus();
+    void maximiseRequest();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
@@ -591,6 +594,41 @@ void WindowLookTest::textSelectionWithoutFocus() {
     QVERIFY2(unfocused.contrast >= 4.5, (testing::show(unfocused.text) + " on " + testing::show(unfocused.fill)).c_str());
     QVERIFY2(testing::wcagContrast(unfocused.fill, pixelOf(text->palette().color(QPalette::Base))) > 1.0,
              "the selection is still seen");
+}
+
+// Where the window's client area is on a Wayland compositor's own picture
+// of the screen: the bounding box of the window's fill.
+static QRect clientAreaOnCompositor() {
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) return {};
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")});
+    if (shots.isEmpty()) return {};
+    const QImage shot(dir.filePath(shots.first()));
+    QRect area;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)) == QColor(192, 192, 255)) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Asked to maximise (Qt's own title bar offers it on weston and mutter, and
+// the window itself may ask), the window keeps its one size and its place.
+void WindowLookTest::maximiseRequest() {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize size = window_->size();
+    QTest::qWait(500);
+    const QRect before = wayland ? clientAreaOnCompositor() : window_->geometry();
+    if (wayland) QVERIFY2(before.size() == QSize(461, 352), qPrintable(QStringLiteral("%1x%2 on the compositor's screen")
+                                                                         .arg(before.width()).arg(before.height())));
+    window_->showMaximized();
+    QTest::qWait(1000);  // the compositor's answer, and the window's to it
+    QVERIFY(!(window_->windowState() & Qt::WindowMaximized));
+    QCOMPARE(window_->size(), size);
+    const QRect after = wayland ? clientAreaOnCompositor() : window_->geometry();
+    QCOMPARE(after, before);
 }
 
 int main(int argc, char* argv[]) {

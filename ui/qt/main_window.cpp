@@ -206,7 +206,17 @@ void MainWindow::applyColours() {
 // can make the caption texts unreadable on their fixed fills.
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange) applyColours();
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        QMetaObject::invokeMethod(this, &MainWindow::refuseMaximised, Qt::QueuedConnection);
     QWidget::changeEvent(event);
+}
+
+// The window has one size. Where Qt draws the title bar itself (a Wayland
+// compositor such as weston or mutter leaves it to the program), that bar
+// offers maximise whatever the window's flags say, and the compositor would
+// move the window to its corner; it is put back as it was at once.
+void MainWindow::refuseMaximised() {
+    if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void MainWindow::showCentred() {

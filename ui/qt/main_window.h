@@ -28,6 +28,7 @@ private slots:
     void listSelectionChanged(int column);
     void optionToggled(OptionArray array, int sex, bool on);
     void moveInFrame(OptionArray array, int sex, int step);
+    void refuseMaximised();
 
 protected:
     void changeEvent(QEvent* event) override;
