@@ -63,11 +63,12 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
     else QAbstractItemView::currentChanged(current, previous);
 }
 
-// A click on a column without the focus chooses its row when the button
-// comes up, and only then takes the focus, as an option does: a screen
-// reader, told of the focus, reads the row the click chose and the answer
-// it made, once. Until then the press leaves everything as it was; a reader
-// that looks at the pressed row in between finds it not yet focused.
+// A click on a column without the focus takes the focus and chooses its row
+// when the button comes up, as an option does, both at once: a screen reader
+// told of the focus reads the row the click chose and the answer it made,
+// once. Until then the press leaves everything as it was; a reader that
+// looks at the pressed row in between finds it not yet focused, and so does
+// not take the click as already presented.
 void ColumnList::mousePressEvent(QMouseEvent* event) {
     if (hasFocus()) {
         QListWidget::mousePressEvent(event);
@@ -87,9 +88,11 @@ void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     clickWithoutFocus_ = false;
-    const QModelIndex row = indexAt(event->position().toPoint());
-    if (row.isValid()) selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    // The focus first, so that the column the user leaves is no longer the
+    // one that reports where the choice moves its row.
     setFocus(Qt::MouseFocusReason);
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (row.isValid()) setCurrentIndex(row);
 }
 
 void ColumnList::keyPressEvent(QKeyEvent* event) {
