@@ -7,10 +7,12 @@ namespace antropo {
 class FocusOutline;
 
 // A list column as a screen reader should hear it: only the column that has
-// the keyboard focus reports a focused row; the columns the program moves
-// along with it change their selection without claiming the focus; and a
-// column that gets the focus presents its selected row. The column with the
-// focus shows it with an outline and its selected row in the highlight; the
+// the keyboard focus has a current row, so only its row says it is focused;
+// the columns the program moves along with it change their selection
+// without claiming the focus; a column that gets the focus presents its
+// selected row; and a click from elsewhere chooses and takes the focus in
+// one go as the button comes up. The column with the focus shows it with an
+// outline that does not scroll and its selected row in the highlight; the
 // others show their row in a quieter fill.
 class ColumnList : public QListWidget {
     Q_OBJECT
