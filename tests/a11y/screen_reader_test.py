@@ -168,6 +168,10 @@ try:
     # The window is a frame with its title, which Orca reads as the title bar.
     check(any(u.endswith(" Физкултура - антропологични данни frame.") for u in utterances()),
           "the window was presented as a frame with its title")
+    before = len(utterances())
+    step("read the title bar", key("KP_Insert+KP_Enter"), [])
+    check(any(u.endswith(" Физкултура - антропологични данни") for u in utterances()[before:]),
+          "Orca's read the title bar says the window's title")
     step("Tab into the weight frame", key("Tab"), ["Тегло.", "Момиче.", "selected radio button"],
          never=["Тегло panel."], once=["Тегло."])
     step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
