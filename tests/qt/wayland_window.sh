@@ -87,7 +87,11 @@ echo "ok: the window on Wayland is pixel-identical to the X11 window"
 
 # The window test's own window, alone on the compositor.
 kill "${pids[1]}"; wait "${pids[1]}" 2>/dev/null || true
-env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$look_test" maximiseRequest >"$work/maximise.log" 2>&1 ||
+# Under the sanitizers, Qt's Wayland plugin leaves allocations behind at exit,
+# some from the plugin itself once it is unloaded and its frames cannot be
+# named; the same test program's own leaks are checked on its other platforms.
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$look_test" maximiseRequest >"$work/maximise.log" 2>&1 ||
   { cat "$work/maximise.log"; fail "a maximise request changed the window"; }
 echo "ok: a maximise request leaves the window's size and place as they were"
 echo "3 passed, 0 failed"
