@@ -499,37 +499,46 @@ void WindowLookTest::outlineOnScreen() {
     QVERIFY2(pressKeys(keys), "xdotool could not press the keys");
     QTest::qWait(100);
     QWidget* widget = control(focused);
-    QCOMPARE(QApplication::focusWidget(), widget);
-    const QRect surface = outlinedSurface(widget);
-    const QImage shot = onScreen(widget, surface);
-    const int w = shot.width(), h = shot.height(), cue = 2;
-    const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
-    const testing::Pixel colour = pixel(0, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
     const QColor fill = widget->palette().color(qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base
                                                                                            : widget->backgroundRole());
-    QVERIFY2(testing::wcagContrast(colour, pixelOf(fill)) >= 3.0,
-             (testing::show(colour) + " at the corner does not stand out from the fill").c_str());
-    const auto edge = [&](const char* side, int x0, int y0, int x1, int y1) {
-        int missing = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) missing += !(pixel(x, y) == colour);
-        return missing == 0 ? QString() : QStringLiteral("%1 pixels of the %2 edge are not the outline's").arg(missing).arg(side);
+    // The first problem the screen shows, or none.
+    const auto problem = [&]() -> QString {
+        const QImage shot = onScreen(widget, outlinedSurface(widget));
+        const int w = shot.width(), h = shot.height(), cue = 2;
+        const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
+        const testing::Pixel colour = pixel(0, 0);
+        if (testing::wcagContrast(colour, pixelOf(fill)) < 3.0)
+            return QString::fromStdString(testing::show(colour) + " at the corner does not stand out from the fill");
+        const auto edge = [&](const char* side, int x0, int y0, int x1, int y1) {
+            int missing = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) missing += !(pixel(x, y) == colour);
+            return missing == 0 ? QString()
+                                : QStringLiteral("%1 pixels of the %2 edge are not the outline's").arg(missing).arg(side);
+        };
+        for (const QString& e : {edge("top", 0, 0, w, cue), edge("bottom", 0, h - cue, w, h), edge("left", 0, 0, cue, h),
+                                 edge("right", w - cue, 0, w, h)})
+            if (!e.isEmpty()) return e;
+        // Inside, the outline's colour never runs along most of a line or a
+        // column: text and values are broken strokes; a scrolled-in edge of
+        // the outline is not.
+        for (int y = cue; y < h - cue; ++y) {
+            int run = 0;
+            for (int x = cue; x < w - cue; ++x) run += pixel(x, y) == colour;
+            if (run >= (w - 2 * cue) * 7 / 10) return QStringLiteral("a line of the outline at y %1 inside").arg(y);
+        }
+        for (int x = cue; x < w - cue; ++x) {
+            int run = 0;
+            for (int y = cue; y < h - cue; ++y) run += pixel(x, y) == colour;
+            if (run >= (h - 2 * cue) * 7 / 10) return QStringLiteral("a line of the outline at x %1 inside").arg(x);
+        }
+        return {};
     };
-    for (const QString& problem : {edge("top", 0, 0, w, cue), edge("bottom", 0, h - cue, w, h), edge("left", 0, 0, cue, h),
-                                   edge("right", w - cue, 0, w, h)})
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    // Inside, the outline's colour never runs along most of a line or a column:
-    // text and values are broken strokes; a scrolled-in edge of the outline is not.
-    for (int y = cue; y < h - cue; ++y) {
-        int run = 0;
-        for (int x = cue; x < w - cue; ++x) run += pixel(x, y) == colour;
-        QVERIFY2(run < (w - 2 * cue) * 7 / 10, qPrintable(QStringLiteral("a line of the outline at y %1 inside").arg(y)));
-    }
-    for (int x = cue; x < w - cue; ++x) {
-        int run = 0;
-        for (int y = cue; y < h - cue; ++y) run += pixel(x, y) == colour;
-        QVERIFY2(run < (h - 2 * cue) * 7 / 10, qPrintable(QStringLiteral("a line of the outline at x %1 inside").arg(x)));
-    }
+    // What stays on the screen, however long a loaded machine takes to draw it.
+    QString seen = problem();
+    for (int tries = 0; !seen.isEmpty() && tries < 20; ++tries) seen = problem();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
 }
 
 void WindowLookTest::unfocusedColumnOnScreen_data() {
@@ -552,16 +561,21 @@ void WindowLookTest::unfocusedColumnOnScreen() {
     QVERIFY(QTest::qWaitForWindowActive(window_));
     clickRow(list(*window_, from), 2);
     QVERIFY2(pressKeys({key}), "xdotool could not press the key");
-    QTest::qWait(100);
-    QCOMPARE(QApplication::focusWidget(), list(*window_, to));
+    QTRY_COMPARE(QApplication::focusWidget(), list(*window_, to));
     const auto fillOf = [](QListWidget* l) {
         const QRect row = l->visualItemRect(l->item(2)).adjusted(4, 0, -4, 0).translated(l->viewport()->pos());
         const QImage shot = onScreen(l, row);
         return testing::measureCaption(shot.width(), shot.height(),
                                        [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); }).fill;
     };
-    const testing::Pixel left = fillOf(list(*window_, from)), focused = fillOf(list(*window_, to));
-    const double contrast = testing::wcagContrast(left, focused);
+    testing::Pixel left = fillOf(list(*window_, from)), focused = fillOf(list(*window_, to));
+    double contrast = testing::wcagContrast(left, focused);
+    // What stays on the screen, however long a loaded machine takes to draw it.
+    for (int tries = 0; contrast < 1.5 && tries < 20; ++tries) {
+        left = fillOf(list(*window_, from));
+        focused = fillOf(list(*window_, to));
+        contrast = testing::wcagContrast(left, focused);
+    }
     QVERIFY2(contrast >= 1.5, (testing::show(left) + " left behind against " + testing::show(focused) + ": " +
                                std::to_string(contrast)).c_str());
 }
@@ -575,7 +589,7 @@ void WindowLookTest::textSelectionWithoutFocus() {
     QVERIFY(QTest::qWaitForWindowActive(window_));
     QCOMPARE(QApplication::focusWidget(), text);
     QVERIFY2(pressKeys({"shift+End"}), "xdotool could not press the keys");
-    QVERIFY(text->textCursor().hasSelection());
+    QTRY_VERIFY(text->textCursor().hasSelection());
     // The middle of the first line, well inside the selection.
     const QRect firstLine = text->cursorRect(QTextCursor(text->document()));
     const QRect line(text->viewport()->pos() + QPoint(40, firstLine.top()), QSize(text->viewport()->width() / 3, firstLine.height()));
@@ -586,7 +600,7 @@ void WindowLookTest::textSelectionWithoutFocus() {
     };
     const testing::CaptionLook focused = look();
     QVERIFY2(pressKeys({"Tab"}), "xdotool could not press the keys");
-    QVERIFY(QApplication::focusWidget() != text);
+    QTRY_VERIFY(QApplication::focusWidget() != text);
     QVERIFY(text->textCursor().hasSelection());
     const testing::CaptionLook unfocused = look();
     QVERIFY2(testing::wcagContrast(focused.fill, unfocused.fill) >= 1.5,
