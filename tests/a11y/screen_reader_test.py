@@ -111,15 +111,8 @@ def step(name, action, say, never=(), once=()):
 
 
 def click_step(name, action, answer, never=()):
-    """A click, after which Orca says the answer once, or, when it follows
-    the click silently (Orca 43 does when the control has the focus by the
-    time it looks), nothing at all; the Where Am I after it has the answer."""
-    before = len(utterances())
-    events = step(name, action, [], never=never)
-    said = utterances()[before:]
-    if said:
-        check(said.count(answer) == 1, f"{name}: {answer!r} said {said.count(answer)} times in {said}")
-    return events
+    """A click that chooses: Orca says the new answer once."""
+    return step(name, action, [answer], never=never, once=[answer])
 
 
 def xdotool(*args):
@@ -131,7 +124,8 @@ def key(name):
 
 
 def click_at(x, y):
-    return lambda: xdotool("mousemove", str(x), str(y), "click", "1")
+    """A click as a hand makes it: the button is down for a moment."""
+    return lambda: xdotool("mousemove", str(x), str(y), "mousedown", "1", "sleep", "0.15", "mouseup", "1")
 
 
 def centre(obj):
@@ -171,6 +165,13 @@ try:
 
     step("start", start, ["Физическо равитие - ръст и тегло.", "Антропология read only text."],
          once=["Физическо равитие - ръст и тегло."])
+    # The window is a frame with its title, which Orca reads as the title bar.
+    check(any(u.endswith(" Физкултура - антропологични данни frame.") for u in utterances()),
+          "the window was presented as a frame with its title")
+    before = len(utterances())
+    step("read the title bar", key("KP_Insert+KP_Enter"), [])
+    check(any(u.endswith(" Физкултура - антропологични данни") for u in utterances()[before:]),
+          "Orca's read the title bar says the window's title")
     step("Tab into the weight frame", key("Tab"), ["Тегло.", "Момиче.", "selected radio button"],
          never=["Тегло panel."], once=["Тегло."])
     step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
@@ -212,6 +213,25 @@ try:
     step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5 (момче), Ръст 107.3 (момиче)"])
     step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"],
          once=["Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"])
+    # Coming back to a control says what is true now, not what it last heard.
+    age4 = "Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"
+    step("Shift+Tab back to the height option", key("shift+Tab"), ["Ръст.", "Момиче.", age4],
+         never=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"], once=[age4])
+    step("Shift+Tab back to the weight option", key("shift+Tab"), ["Тегло.", "Момче.", age4],
+         never=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"], once=[age4])
+    step("Where Am I on the weight option", key("KP_Enter"), ["Момче radio button.", age4])
+    step("Tab to the height option", key("Tab"), ["Ръст.", "Момиче.", age4])
+    step("Tab to the age column", key("Tab"), ["Възраст.", "List with 6 items.", "4.", age4])
+    height_girl = find(app, "radio button", "Момиче", "Ръст")
+    click_step("click on the height frame's girl, already on", click_at(*centre(height_girl)), age4)
+    four = find(app, "list item", "4", "Възраст")
+    click_step("click on age 4, already selected", click_at(*centre(four)), age4)
+    weight_girl = find(app, "radio button", "Момиче", "Тегло")
+    girls4 = "Възраст 4, Тегло 16.4 (момиче), Ръст 101 (момиче)"
+    click_step("click on the weight frame's girl from the column", click_at(*centre(weight_girl)), girls4,
+               never=[age4])
+    step("Tab to the weight column", lambda: xdotool("key", "Tab", "Tab", "Tab"), ["Тегло.", "List with 6 items.", "16.4.", girls4],
+         never=["17.", age4])
 finally:
     for child in reversed(children):
         child.terminate()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# wayland_window.sh PROGRAM APP_ID
+# wayland_window.sh PROGRAM APP_ID LOOK_TEST
 # The real program on a Wayland desktop: a private headless weston, the
 # program on Qt's Wayland platform. Checks that it makes a toplevel whose
 # app_id names its desktop file, and that its picture there is the one it
-# shows on an X server, pixel for pixel, with the frame aside.
+# shows on an X server, pixel for pixel, with the frame aside; then, with the
+# window test program, that a maximise request leaves the window as it was.
 set -euo pipefail
 program=$1
 app_id=$2
+look_test=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-wayland.XXXXXX")
 chmod 700 "$work"
@@ -82,4 +84,14 @@ if [ "$differ" != "0" ]; then
   fail "$differ pixels differ from the X11 window (pictures in $PWD/wayland-failure)"
 fi
 echo "ok: the window on Wayland is pixel-identical to the X11 window"
-echo "2 passed, 0 failed"
+
+# The window test's own window, alone on the compositor.
+kill "${pids[1]}"; wait "${pids[1]}" 2>/dev/null || true
+# Under the sanitizers, Qt's Wayland plugin leaves allocations behind at exit,
+# some from the plugin itself once it is unloaded and its frames cannot be
+# named; the same test program's own leaks are checked on its other platforms.
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$look_test" maximiseRequest >"$work/maximise.log" 2>&1 ||
+  { cat "$work/maximise.log"; fail "a maximise request changed the window"; }
+echo "ok: a maximise request leaves the window's size and place as they were"
+echo "3 passed, 0 failed"

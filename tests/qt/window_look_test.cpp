@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QMenu>
+#include <QAbstractScrollArea>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QDir>
 
 #include "caption_contrast.h"
 #include "window_layout.h"
@@ -45,6 +49,12 @@ private slots:
     void selectedRowContrast_data();
     void selectedRowContrast();
     void contextMenuInBulgarian();
+    void outlineOnScreen_data();
+    void outlineOnScreen();
+    void unfocusedColumnOnScreen_data();
+    void unfocusedColumnOnScreen();
+    void textSelectionWithoutFocus();
+    void maximiseRequest();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
@@ -427,6 +437,212 @@ void WindowLookTest::contextMenuInBulgarian() {
         if (!a->isSeparator()) shown << a->text();
     menu->close();
     QCOMPARE(shown, (QStringList{"&Копиране\tCtrl+C", "Избиране на всичко\tCtrl+A"}));
+}
+
+// What the X server shows, not a fresh render of one widget: the screen's
+// own pixels of a rectangle given in the widget's coordinates.
+static QImage onScreen(QWidget* widget, const QRect& rect) {
+    QTest::qWait(150);  // what the keys did is drawn and on the screen
+    const QPoint origin = widget->mapToGlobal(rect.topLeft());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), rect.width(), rect.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Real key presses, through the X server to whichever window has its focus,
+// each one handled before the next as a user's are (a burst of them would
+// scroll the text box in one jump, which Qt repaints whole).
+static bool pressKeys(const QStringList& keys) {
+    for (const QString& key : keys) {
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}) != 0) return false;
+        QTest::qWait(40);
+    }
+    return true;
+}
+
+// The surface the outline is drawn round: a scrolling control's viewport,
+// any other control's own rectangle.
+static QRect outlinedSurface(QWidget* widget) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) return area->viewport()->geometry();
+    return widget->rect();
+}
+
+void WindowLookTest::outlineOnScreen_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Tab into the text box") << "List1(2)" << QStringList{"Tab"} << "Text1(0)";
+    QTest::newRow("Down 12 times in the text box") << "Text1(0)" << QStringList(12, "Down") << "Text1(0)";
+    QTest::newRow("Tab into the weight frame") << "Text1(0)" << QStringList{"Tab"} << "Option1(0)";
+    QTest::newRow("Tab into the height frame") << "Option1(0)" << QStringList{"Tab"} << "Option2(0)";
+    for (int column = 0; column < 3; ++column) {
+        const QString name = QStringLiteral("List1(%1)").arg(column);
+        QTest::addRow("End in column %d", column) << name << QStringList{"End"} << name;
+        QTest::addRow("End, then Home in column %d", column) << name << QStringList{"End", "Home"} << name;
+    }
+    QTest::newRow("Tab into the age column, End") << "Option2(0)" << QStringList{"Tab", "End"} << "List1(0)";
+}
+
+// The outline the user sees after real keys, scrolled content included: all
+// of it round the control, in one colour that stands out from the control's
+// fill, and no line of it left behind inside.
+void WindowLookTest::outlineOnScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    QFETCH(QString, start);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focused);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    control(start)->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    QVERIFY2(pressKeys(keys), "xdotool could not press the keys");
+    QTest::qWait(100);
+    QWidget* widget = control(focused);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    const QColor fill = widget->palette().color(qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base
+                                                                                           : widget->backgroundRole());
+    // The first problem the screen shows, or none.
+    const auto problem = [&]() -> QString {
+        const QImage shot = onScreen(widget, outlinedSurface(widget));
+        const int w = shot.width(), h = shot.height(), cue = 2;
+        const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
+        const testing::Pixel colour = pixel(0, 0);
+        if (testing::wcagContrast(colour, pixelOf(fill)) < 3.0)
+            return QString::fromStdString(testing::show(colour) + " at the corner does not stand out from the fill");
+        const auto edge = [&](const char* side, int x0, int y0, int x1, int y1) {
+            int missing = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) missing += !(pixel(x, y) == colour);
+            return missing == 0 ? QString()
+                                : QStringLiteral("%1 pixels of the %2 edge are not the outline's").arg(missing).arg(side);
+        };
+        for (const QString& e : {edge("top", 0, 0, w, cue), edge("bottom", 0, h - cue, w, h), edge("left", 0, 0, cue, h),
+                                 edge("right", w - cue, 0, w, h)})
+            if (!e.isEmpty()) return e;
+        // Inside, the outline's colour never runs along most of a line or a
+        // column: text and values are broken strokes; a scrolled-in edge of
+        // the outline is not.
+        for (int y = cue; y < h - cue; ++y) {
+            int run = 0;
+            for (int x = cue; x < w - cue; ++x) run += pixel(x, y) == colour;
+            if (run >= (w - 2 * cue) * 7 / 10) return QStringLiteral("a line of the outline at y %1 inside").arg(y);
+        }
+        for (int x = cue; x < w - cue; ++x) {
+            int run = 0;
+            for (int y = cue; y < h - cue; ++y) run += pixel(x, y) == colour;
+            if (run >= (h - 2 * cue) * 7 / 10) return QStringLiteral("a line of the outline at x %1 inside").arg(x);
+        }
+        return {};
+    };
+    // What stays on the screen, however long a loaded machine takes to draw it.
+    QString seen = problem();
+    for (int tries = 0; !seen.isEmpty() && tries < 20; ++tries) seen = problem();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+}
+
+void WindowLookTest::unfocusedColumnOnScreen_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Tab from age to weight") << 0 << "Tab" << 1;
+    QTest::newRow("Tab from weight to height") << 1 << "Tab" << 2;
+    QTest::newRow("Shift+Tab from height to weight") << 2 << "shift+Tab" << 1;
+}
+
+// The column the focus has left shows its row in a fill the eye tells from
+// the focused column's at a glance, on the screen, after a real key.
+void WindowLookTest::unfocusedColumnOnScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    QFETCH(int, from);
+    QFETCH(QString, key);
+    QFETCH(int, to);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    clickRow(list(*window_, from), 2);
+    QVERIFY2(pressKeys({key}), "xdotool could not press the key");
+    QTRY_COMPARE(QApplication::focusWidget(), list(*window_, to));
+    const auto fillOf = [](QListWidget* l) {
+        const QRect row = l->visualItemRect(l->item(2)).adjusted(4, 0, -4, 0).translated(l->viewport()->pos());
+        const QImage shot = onScreen(l, row);
+        return testing::measureCaption(shot.width(), shot.height(),
+                                       [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); }).fill;
+    };
+    testing::Pixel left = fillOf(list(*window_, from)), focused = fillOf(list(*window_, to));
+    double contrast = testing::wcagContrast(left, focused);
+    // What stays on the screen, however long a loaded machine takes to draw it.
+    for (int tries = 0; contrast < 1.5 && tries < 20; ++tries) {
+        left = fillOf(list(*window_, from));
+        focused = fillOf(list(*window_, to));
+        contrast = testing::wcagContrast(left, focused);
+    }
+    QVERIFY2(contrast >= 1.5, (testing::show(left) + " left behind against " + testing::show(focused) + ": " +
+                               std::to_string(contrast)).c_str());
+}
+
+// Selected text is as quiet as a column's row once the focus leaves the
+// text box, and still reads: one full highlight on the screen, not two.
+void WindowLookTest::textSelectionWithoutFocus() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Text1(0)"));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QCOMPARE(QApplication::focusWidget(), text);
+    QVERIFY2(pressKeys({"shift+End"}), "xdotool could not press the keys");
+    QTRY_VERIFY(text->textCursor().hasSelection());
+    // The middle of the first line, well inside the selection.
+    const QRect firstLine = text->cursorRect(QTextCursor(text->document()));
+    const QRect line(text->viewport()->pos() + QPoint(40, firstLine.top()), QSize(text->viewport()->width() / 3, firstLine.height()));
+    const auto look = [&] {
+        const QImage shot = onScreen(text, line);
+        return testing::measureCaption(shot.width(), shot.height(),
+                                       [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); });
+    };
+    const testing::CaptionLook focused = look();
+    QVERIFY2(pressKeys({"Tab"}), "xdotool could not press the keys");
+    QTRY_VERIFY(QApplication::focusWidget() != text);
+    QVERIFY(text->textCursor().hasSelection());
+    const testing::CaptionLook unfocused = look();
+    QVERIFY2(testing::wcagContrast(focused.fill, unfocused.fill) >= 1.5,
+             (testing::show(unfocused.fill) + " without the focus, " + testing::show(focused.fill) + " with it").c_str());
+    QVERIFY2(unfocused.contrast >= 4.5, (testing::show(unfocused.text) + " on " + testing::show(unfocused.fill)).c_str());
+    QVERIFY2(testing::wcagContrast(unfocused.fill, pixelOf(text->palette().color(QPalette::Base))) > 1.0,
+             "the selection is still seen");
+}
+
+// Where the window's client area is on a Wayland compositor's own picture
+// of the screen: the bounding box of the window's fill.
+static QRect clientAreaOnCompositor() {
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) return {};
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")});
+    if (shots.isEmpty()) return {};
+    const QImage shot(dir.filePath(shots.first()));
+    QRect area;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)) == QColor(192, 192, 255)) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Asked to maximise (Qt's own title bar offers it on weston and mutter, and
+// the window itself may ask), the window keeps its one size and its place.
+void WindowLookTest::maximiseRequest() {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize size = window_->size();
+    QTest::qWait(500);
+    const QRect before = wayland ? clientAreaOnCompositor() : window_->geometry();
+    if (wayland) QVERIFY2(before.size() == QSize(461, 352), qPrintable(QStringLiteral("%1x%2 on the compositor's screen")
+                                                                         .arg(before.width()).arg(before.height())));
+    window_->showMaximized();
+    QTest::qWait(1000);  // the compositor's answer, and the window's to it
+    QVERIFY(!(window_->windowState() & Qt::WindowMaximized));
+    QCOMPARE(window_->size(), size);
+    const QRect after = wayland ? clientAreaOnCompositor() : window_->geometry();
+    QCOMPARE(after, before);
 }
 
 int main(int argc, char* argv[]) {

@@ -1,36 +1,104 @@
 #include "column_list.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "focus_cue.h"
+#include "focus_outline.h"
 
 namespace antropo {
 
-ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
+ColumnList::ColumnList(QWidget* parent) : QListWidget(parent), outline_(new FocusOutline(this)) {
+    setFocusPolicy(Qt::TabFocus);  // a click takes the focus once it has chosen
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void ColumnList::showRow(int row) {
+void ColumnList::showRows(const QStringList& rows, int selected, const QString& description) {
     const QSignalBlocker blocker(this);
-    if (row < 0) {
+    while (count() > rows.size()) delete takeItem(count() - 1);
+    while (count() < rows.size()) addItem(QString());
+    for (int i = 0; i < count(); ++i) {
+        // Qt leaves an item alone when it is given what it already holds.
+        item(i)->setText(rows[i]);
+        item(i)->setData(Qt::AccessibleDescriptionRole, i == selected ? description : QString());
+    }
+    if (selected < 0 || selected >= count()) {
         clearSelection();
         return;
     }
-    QListWidgetItem* it = item(row);
-    if (currentRow() != row || !it->isSelected()) setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    QListWidgetItem* it = item(selected);
+    if (hasFocus()) {
+        if (currentRow() != selected || !it->isSelected()) setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->select(indexFromItem(it), QItemSelectionModel::ClearAndSelect);
+    }
     scrollToItem(it);
 }
 
+// Only the column with the keyboard focus has a current row: Qt tells
+// assistive technology that a view's current row has the focus, whether or
+// not the view has it. The column takes its selected row as current when the
+// focus comes, so the keys go on from there.
+void ColumnList::takeSelectedRowAsCurrent() {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QModelIndex row = selected.isEmpty() ? QModelIndex() : selected.first();
+    if (row == currentIndex()) return;
+    // Nor does it scroll: a click on a row the user scrolled to stays on that row.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    quietly_ = true;
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    quietly_ = false;
+    setAutoScroll(scrolls);
+}
+
 void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // QListView tells assistive technology that the new current row has the
-    // focus, whether or not the list has it; a column moved along by another
-    // one must not pull the screen reader away from where the user is.
-    if (hasFocus()) QListWidget::currentChanged(current, previous);
+    // A column moved along by another one, or one taking its row back as the
+    // focus comes, must not pull the screen reader away from where the user is.
+    if (hasFocus() && !quietly_) QListWidget::currentChanged(current, previous);
     else QAbstractItemView::currentChanged(current, previous);
+}
+
+// A click on a column without the focus takes the focus and chooses its row
+// when the button comes up, as an option does, both at once: a screen reader
+// told of the focus reads the row the click chose and the answer it made,
+// once. Until then the press leaves everything as it was; a reader that
+// looks at the pressed row in between finds it not yet focused, and so does
+// not take the click as already presented.
+void ColumnList::mousePressEvent(QMouseEvent* event) {
+    if (hasFocus()) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    clickWithoutFocus_ = true;
+    event->accept();
+}
+
+void ColumnList::mouseMoveEvent(QMouseEvent* event) {
+    if (!clickWithoutFocus_) QListWidget::mouseMoveEvent(event);
+}
+
+void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
+    if (!clickWithoutFocus_) {
+        QListWidget::mouseReleaseEvent(event);
+        return;
+    }
+    clickWithoutFocus_ = false;
+    // The focus first, so that the column the user leaves is no longer the
+    // one that reports where the choice moves its row.
+    setFocus(Qt::MouseFocusReason);
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (row.isValid()) setCurrentIndex(row);
+}
+
+void ColumnList::keyPressEvent(QKeyEvent* event) {
+    // A key can reach a column whose window was not active when it got the focus.
+    if (!currentIndex().isValid()) takeSelectedRowAsCurrent();
+    QListWidget::keyPressEvent(event);
 }
 
 void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
@@ -39,7 +107,7 @@ void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedTex
     focusedText_ = focusedText;
     unfocused_ = unfocused;
     unfocusedText_ = unfocusedText;
-    cue_ = cue;
+    outline_->setColour(cue);
     applySelectionColours();
 }
 
@@ -56,27 +124,25 @@ void ColumnList::applySelectionColours() {
     viewport()->update();
 }
 
-void ColumnList::paintEvent(QPaintEvent* event) {
-    QListWidget::paintEvent(event);
-    if (hasFocus()) paintFocusCue(viewport(), cue_);
+void ColumnList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    outline_->follow();
 }
 
 void ColumnList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
+    quietly_ = true;
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    quietly_ = false;
     applySelectionColours();
-}
-
-// Set as the row's focus is reported, before the event loop runs again: a
-// screen reader asks for the row's description only then, and says it with
-// the row. (A description-change event would not help: Qt 6.4 sends it with
-// the object, not the text, and Orca cannot say that.)
-void ColumnList::describeCurrentRow(const QString& description) {
-    if (QListWidgetItem* current = currentItem()) current->setData(Qt::AccessibleDescriptionRole, description);
+    outline_->follow();
 }
 
 void ColumnList::focusInEvent(QFocusEvent* event) {
+    takeSelectedRowAsCurrent();
     QListWidget::focusInEvent(event);
     applySelectionColours();
+    outline_->follow();
     // The list's own focus event is sent once this handler has returned; the
     // row follows it, so the reader says the list and then where it stands.
     QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);

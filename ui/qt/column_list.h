@@ -4,11 +4,15 @@
 
 namespace antropo {
 
+class FocusOutline;
+
 // A list column as a screen reader should hear it: only the column that has
-// the keyboard focus reports a focused row; the columns the program moves
-// along with it change their selection without claiming the focus; and a
-// column that gets the focus presents its selected row. The column with the
-// focus shows it with an outline and its selected row in the highlight; the
+// the keyboard focus has a current row, so only its row says it is focused;
+// the columns the program moves along with it change their selection
+// without claiming the focus; a column that gets the focus presents its
+// selected row; and a click from elsewhere chooses and takes the focus in
+// one go as the button comes up. The column with the focus shows it with an
+// outline that does not scroll and its selected row in the highlight; the
 // others show their row in a quieter fill.
 class ColumnList : public QListWidget {
     Q_OBJECT
@@ -16,25 +20,33 @@ class ColumnList : public QListWidget {
 public:
     explicit ColumnList(QWidget* parent = nullptr);
 
-    // The program's choice of row, made without raising the list's signals.
-    void showRow(int row);
+    // The program's rows and choice of row, made without raising the list's
+    // signals; the selected row carries the description a screen reader
+    // says with it (the answer), the others none.
+    void showRows(const QStringList& rows, int selected, const QString& description);
     // The selected row's colours with and without the focus, and the outline's.
     void setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
                          const QColor& unfocusedText, const QColor& cue);
-    // Tells a screen reader what the row the user stands on now means.
-    void describeCurrentRow(const QString& description);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void announceCurrentRow();
     void applySelectionColours();
+    void takeSelectedRowAsCurrent();
 
-    QColor focused_, focusedText_, unfocused_, unfocusedText_, cue_;
+    FocusOutline* outline_;
+    QColor focused_, focusedText_, unfocused_, unfocusedText_;
+    bool quietly_ = false;
+    bool clickWithoutFocus_ = false;
 };
 
 }  // namespace antropo

@@ -15,6 +15,7 @@
 #include "frame_accessible.h"
 #include "option_button.h"
 #include "text_box.h"
+#include "window_accessible.h"
 #include "window_layout.h"
 
 namespace antropo {
@@ -62,6 +63,11 @@ void paint(QWidget* widget, layout::Kind kind, layout::Rgb fill, const layout::S
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // Before anything is told to assistive technology, which keeps the
+    // interface it first made for an object.
+    static const bool factoriesInstalled =
+        (QAccessible::installFactory(frameAccessible), QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(factoriesInstalled);
     const layout::Window& w = layout::window();
     setWindowTitle(text(layout::windowCaption()));
     // The heading, for a screen reader that describes the window.
@@ -71,8 +77,6 @@ MainWindow::MainWindow(QWidget* parent)
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
     setFont(font);
 
-    static const bool framesInstalled = (QAccessible::installFactory(frameAccessible), true);
-    Q_UNUSED(framesInstalled);
     // While it is built, the text box lays out an empty document in the
     // application's font; with the window's font there for that moment, no
     // second font is loaded. The application's font is back before anything
@@ -118,10 +122,7 @@ void MainWindow::buildControls() {
                 break;
             }
             case layout::Kind::List: {
-                auto* list = new ColumnList(parentWidget);
-                const FormView start = form_.view();
-                for (const std::string& row : start.columns[static_cast<std::size_t>(c.index)].rows)
-                    list->addItem(text(row));
+                auto* list = new ColumnList(parentWidget);  // its rows come with the form's first view
                 lists_[static_cast<std::size_t>(c.index)] = list;
                 const int column = c.index;
                 connect(list, &QListWidget::itemSelectionChanged, this,
@@ -153,7 +154,9 @@ void MainWindow::buildControls() {
     QWidget* previous = nullptr;
     for (const layout::Control* c : order) {
         auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(*c)));
-        widget->setFocusPolicy(Qt::StrongFocus);
+        // An option and a column take the focus once a click has chosen (they know when).
+        if (!qobject_cast<OptionButton*>(widget) && !qobject_cast<ColumnList*>(widget))
+            widget->setFocusPolicy(Qt::StrongFocus);
         if (previous) setTabOrder(previous, widget);
         else firstFocus_ = widget;
         previous = widget;
@@ -188,9 +191,13 @@ void MainWindow::applyColours() {
     for (ColumnList* list : lists_)
         list->setFocusColours(qColor(selection.focused.background), qColor(selection.focused.text),
                               qColor(selection.unfocused.background), qColor(selection.unfocused.text), cue);
+    // The text box draws its selection from the inactive group whenever it
+    // has not the focus, so there the selection takes the columns' quieter pair.
     QPalette textPalette = textBox_->palette();
-    textPalette.setColor(QPalette::Highlight, qColor(selection.focused.background));
-    textPalette.setColor(QPalette::HighlightedText, qColor(selection.focused.text));
+    textPalette.setColor(QPalette::Active, QPalette::Highlight, qColor(selection.focused.background));
+    textPalette.setColor(QPalette::Active, QPalette::HighlightedText, qColor(selection.focused.text));
+    textPalette.setColor(QPalette::Inactive, QPalette::Highlight, qColor(selection.unfocused.background));
+    textPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, qColor(selection.unfocused.text));
     textBox_->setPalette(textPalette);
     textBox_->setFocusCueColour(cue);
 }
@@ -199,7 +206,17 @@ void MainWindow::applyColours() {
 // can make the caption texts unreadable on their fixed fills.
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange) applyColours();
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        QMetaObject::invokeMethod(this, &MainWindow::refuseMaximised, Qt::QueuedConnection);
     QWidget::changeEvent(event);
+}
+
+// The window has one size. Where Qt draws the title bar itself (a Wayland
+// compositor such as weston or mutter leaves it to the program), that bar
+// offers maximise whatever the window's flags say, and the compositor would
+// move the window to its corner; it is put back as it was at once.
+void MainWindow::refuseMaximised() {
+    if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void MainWindow::showCentred() {
@@ -255,47 +272,32 @@ void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
     option->setChecked(true);
 }
 
-// What the user came for, said once the choice is made, as the description
-// of the control that has the focus, which a screen reader says with it.
-void MainWindow::sayTheAnswer(const FormView& view) {
-    if (!QAccessible::isActive() || view.answer.empty()) return;
-    const QString answer = text(view.answer);
-    QWidget* focus = QApplication::focusWidget();
-    for (ColumnList* list : lists_)
-        if (list == focus) list->describeCurrentRow(answer);
-    for (const auto& pair : options_)
-        for (OptionButton* option : pair)
-            if (option == focus) option->setAccessibleDescription(answer);
-}
-
+// Every part of the view, whatever changed: the columns, the options, and
+// the answer on every option and every column's current row, so that a
+// screen reader coming back to any of them hears what is true now.
 void MainWindow::viewChanged(const FormView& view) {
-    for (std::int16_t c = 0; c < kColumnCount; ++c) redrawColumn(c, view.columns[static_cast<std::size_t>(c)]);
-    redrawOptions(OptionArray::Option1, view.chosen[0]);
-    redrawOptions(OptionArray::Option2, view.chosen[1]);
-    sayTheAnswer(view);
+    const QString answer = text(view.answer);
+    for (std::size_t c = 0; c < lists_.size(); ++c) redrawColumn(lists_[c], view.columns[c], answer);
+    redrawOptions(OptionArray::Option1, view.chosen[0], answer);
+    redrawOptions(OptionArray::Option2, view.chosen[1], answer);
 }
 
 // Qt would report these program changes as if the user made them; the form
 // has already run its handlers, so the widgets are updated silently.
-void MainWindow::redrawColumn(std::int16_t column, const ColumnView& view) {
-    ColumnList* list = lists_[static_cast<std::size_t>(column)];
+void MainWindow::redrawColumn(ColumnList* list, const ColumnView& view, const QString& answer) {
     const QSignalBlocker blocker(list);
-    bool same = list->count() == static_cast<int>(view.rows.size());
-    for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == text(view.rows[static_cast<std::size_t>(i)]);
-    if (!same) {
-        list->clear();
-        for (const std::string& row : view.rows) list->addItem(text(row));
-    }
-    list->showRow(view.selected);
+    QStringList rows;
+    for (const std::string& row : view.rows) rows << text(row);
+    list->showRows(rows, view.selected, answer);
 }
 
-void MainWindow::redrawOptions(OptionArray array, std::int16_t chosen) {
-    if (chosen < 0) return;
-    OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(chosen)];
-    if (!option->isChecked()) {
-        const QSignalBlocker blocker(option);
-        option->setChecked(true);  // the group turns the partner off
+void MainWindow::redrawOptions(OptionArray array, std::int16_t chosen, const QString& answer) {
+    const auto& pair = options_[static_cast<std::size_t>(array)];
+    for (std::size_t sex = 0; sex < pair.size(); ++sex) {
+        const QSignalBlocker blocker(pair[sex]);
+        // The group turns the partner off; before start-up neither is on.
+        if (static_cast<std::size_t>(chosen) == sex) pair[sex]->setChecked(true);
+        pair[sex]->setAccessibleDescription(answer);
     }
 }
 

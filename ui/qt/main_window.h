@@ -28,6 +28,7 @@ private slots:
     void listSelectionChanged(int column);
     void optionToggled(OptionArray array, int sex, bool on);
     void moveInFrame(OptionArray array, int sex, int step);
+    void refuseMaximised();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,9 +39,8 @@ private:
     void centreFrame();
     void viewChanged(const FormView& view) override;
     void buildControls();
-    void redrawColumn(std::int16_t column, const ColumnView& view);
-    void redrawOptions(OptionArray array, std::int16_t chosen);
-    void sayTheAnswer(const FormView& view);
+    void redrawColumn(ColumnList* list, const ColumnView& view, const QString& answer);
+    void redrawOptions(OptionArray array, std::int16_t chosen, const QString& answer);
 
     ReferenceForm form_;
     std::array<ColumnList*, kColumnCount> lists_{};

@@ -6,6 +6,11 @@
 
 namespace antropo {
 
+OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
+}
+
 void OptionButton::setFocusCueColour(const QColor& colour) {
     cue_ = colour;
     update();

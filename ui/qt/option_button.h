@@ -7,12 +7,14 @@ namespace antropo {
 // An option of a frame. Every arrow key asks to move to the frame's other
 // option, as in a Windows dialog box, where Up and Down work as well as
 // Left and Right; the window decides where that is. The focus shows as an
-// outline in the colour the window gives.
+// outline in the colour the window gives. A click gives it the focus only
+// once the click has made its choice, so that a screen reader, told of the
+// focus, reads the answer the click has made, and reads it once.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 
 public:
-    using QRadioButton::QRadioButton;
+    explicit OptionButton(const QString& text, QWidget* parent = nullptr);
     void setFocusCueColour(const QColor& colour);
 
 signals:

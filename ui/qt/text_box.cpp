@@ -1,28 +1,27 @@
 #include "text_box.h"
 
-#include "focus_cue.h"
+#include "focus_outline.h"
 #include "qt_translation.h"
 
 namespace antropo {
 
-void TextBox::setFocusCueColour(const QColor& colour) {
-    cue_ = colour;
-    viewport()->update();
-}
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent), outline_(new FocusOutline(this)) {}
 
-void TextBox::paintEvent(QPaintEvent* event) {
-    QPlainTextEdit::paintEvent(event);
-    if (hasFocus()) paintFocusCue(viewport(), cue_);
+void TextBox::setFocusCueColour(const QColor& colour) { outline_->setColour(colour); }
+
+void TextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    outline_->follow();
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    viewport()->update();
+    outline_->follow();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    viewport()->update();
+    outline_->follow();
 }
 
 // The context menu is the only place Qt's own texts show; its translation is

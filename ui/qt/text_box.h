@@ -4,22 +4,24 @@
 
 namespace antropo {
 
+class FocusOutline;
+
 // The read-only explanatory text; its focus shows as an outline.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit TextBox(QWidget* parent = nullptr);
     void setFocusCueColour(const QColor& colour);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QColor cue_;
+    FocusOutline* outline_;
 };
 
 }  // namespace antropo
