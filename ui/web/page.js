@@ -37,6 +37,8 @@
     const fieldset = document.createElement('fieldset');
     const legend = document.createElement('legend');
     legend.textContent = c.text;
+    // The caption's blanks centre its word on the frame's edge; the group's name is the word.
+    fieldset.setAttribute('aria-label', c.accessibleName);
     fieldset.append(legend);
     frame.append(fieldset);
     page.append(frame);
@@ -63,7 +65,6 @@
     page.append(label);
     const list = make('div', 'list', c);
     list.setAttribute('role', 'listbox');
-    list.tabIndex = 0;
     list.setAttribute('aria-labelledby', label.id);
     const column = c.index;
     list.addEventListener('keydown', (e) => {
@@ -108,7 +109,7 @@
       else if (c.kind === 'text') {
         const text = make('textarea', 'text', c);
         text.readOnly = true;
-        text.value = c.text;
+        text.textContent = c.text;
         text.setAttribute('aria-label', c.accessibleName);
         text.spellcheck = false;
         page.append(text);
@@ -179,15 +180,16 @@
         if (selected) rows[r].setAttribute('aria-describedby', 'answer');
         else rows[r].removeAttribute('aria-describedby');
       });
+      // The focus sits on the selected row, which a screen reader says with the answer.
+      rows.forEach((row, r) => { row.tabIndex = r === column.selected ? 0 : -1; });
       const current = rows[column.selected];
       if (current) {
-        list.setAttribute('aria-activedescendant', current.id);
+        if (list.contains(document.activeElement) && document.activeElement !== current)
+          current.focus({ preventScroll: true });
         const top = current.offsetTop - list.clientTop;
         if (top < list.scrollTop) list.scrollTop = top;
         else if (top + current.offsetHeight > list.scrollTop + list.clientHeight)
           list.scrollTop = top + current.offsetHeight - list.clientHeight;
-      } else {
-        list.removeAttribute('aria-activedescendant');
       }
     });
     view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => { input.checked = i === sex; }));

@@ -96,7 +96,7 @@ std::string layoutJson() {
         out += ",\"background\":";
         if (c.background) colour(out, *c.background);
         else out += "null";
-        out += ",\"name_for_readers\":";
+        out += ",\"accessibleName\":";
         quoted(out, c.accessibleName);
         out += ",\"captions\":" + std::to_string(c.captions);
         const L::Control* caption = L::captionOf(c);
