@@ -90,10 +90,8 @@ class Page:
             options = webdriver.WebKitGTKOptions()
             options.binary_location = args.webkit_browser
             options.add_argument('--automation')
-            options.add_argument('--headless') if args.webkit_headless else None
-            service = webdriver.webkitgtk.service.Service('/usr/bin/WebKitWebDriver',
-                                                          log_path=os.path.join(args.work, 'webkitdriver.log'))
-            self.driver = webdriver.WebKitGTK(service=service, options=options)
+            self.driver = webdriver.WebKitGTK(executable_path='/usr/bin/WebKitWebDriver', options=options,
+                                              service_log_path=os.path.join(args.work, 'webkitdriver.log'))
             self.driver.set_window_size(width, height)
 
     def cdp(self, command, params=None):
@@ -113,6 +111,13 @@ class Page:
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
+
+    def wait(self, condition, seconds=2):
+        for _ in range(int(seconds / 0.05)):
+            if self.js('return ' + condition):
+                return True
+            time.sleep(0.05)
+        return False
 
     def quit(self):
         self.driver.quit()
@@ -325,11 +330,11 @@ def texts(page, expected):
     # Typing changes nothing; the text can be selected and copied.
     page.keys('абв', Keys.DELETE, Keys.BACK_SPACE)
     equal(page.js('return document.activeElement.value'), t['shown'], 'typing into the text changes nothing')
+    page.keys(Keys.PAGE_DOWN)
+    check(page.wait('document.activeElement.scrollTop > 0'), 'Page Down scrolls the text')
     page.chord(Keys.CONTROL, 'a')
     equal(page.js('const t = document.activeElement; return t.selectionEnd - t.selectionStart'),
           len(t['shown']), 'Ctrl+A selects the whole text')
-    page.keys(Keys.PAGE_DOWN)
-    check(page.js('return document.activeElement.scrollTop') > 0, 'Page Down scrolls the text')
     page.quit()
 
 
@@ -585,7 +590,6 @@ def main():
     parser.add_argument('--work', required=True)
     parser.add_argument('--axe')
     parser.add_argument('--webkit-browser', default='/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
-    parser.add_argument('--webkit-headless', action='store_true')
     parser.add_argument('cases', nargs='+')
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
