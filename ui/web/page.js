@@ -195,7 +195,10 @@
     view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => { input.checked = i === sex; }));
   }
 
-  AntropoCore({ viewChanged: (v) => { if (layout) render(v); } }).then((module) => {
+  // The core is compiled and started before this script goes on (the module
+  // is small enough to compile at once), so the first frame already shows the form.
+  const module = { viewChanged: (v) => { if (layout) render(v); }, onRuntimeInitialized: () => start(module) };
+  function start(module) {
     core = module;
     layout = JSON.parse(core.UTF8ToString(core._antropo_layout()));
     build();
@@ -211,5 +214,6 @@
       document.head.append(manifest);
       navigator.serviceWorker.register('antropo-sw.js');
     }
-  });
+  }
+  AntropoCore(module);
 })();
