@@ -220,24 +220,28 @@ def ax_after_change(page, answer, focus, step):
 
 def pixels_after_change(page, row, focus, step):
     """The selected row of each column painted as selected, the focused
-    column's in the full highlight, the others quieter."""
+    column's in the full highlight, the others quieter: one screenshot."""
+    rows = page.js("""
+        return [0, 1, 2].map(c => {
+          const list = document.querySelector(`[data-control="List1(${c})"]`);
+          const box = list.getBoundingClientRect();
+          const rows = [...list.querySelectorAll('[role=option]')].map(r => r.getBoundingClientRect());
+          const seen = rows.map((r, i) => [i, r]).filter(([i, r]) => r.top >= box.top && r.bottom <= box.bottom);
+          const other = seen.find(([i]) => i !== arguments[0]);
+          return {selected: [rows[arguments[0]].left + 2, rows[arguments[0]].top + rows[arguments[0]].height / 2],
+                  other: other && [other[1].left + 2, other[1].top + other[1].height / 2], visible:
+                  seen.some(([i]) => i === arguments[0])};
+        });""", row)
     image = page.screenshot()
     fills = []
+    for c, r in enumerate(rows):
+        check(r['visible'], f'{step}: List1({c}) shows its selected row')
+        fills.append(image.pixel(int(r['selected'][0]), int(r['selected'][1])))
+        if r['other']:
+            base = image.pixel(int(r['other'][0]), int(r['other'][1]))
+            check(base != fills[-1], f'{step}: List1({c}) row {row} stands out from the other rows on screen')
     for c in range(3):
-        x, y = page.row_centre(c, row)
-        r = page.js("return document.querySelectorAll(`[data-control=\"List1(${arguments[0]})\"] [role=option]`)"
-                    "[arguments[1]].getBoundingClientRect().left", c, row)
-        fills.append(image.pixel(int(r) + 2, int(y)))
-        other = (row + 3) % 6
-        ox, oy = page.row_centre(c, other)
-        # scrolling for the other row moved the list; read the selected one again after
-        image2 = page.screenshot()
-        base = image2.pixel(int(r) + 2, int(oy))
-        page.row_centre(c, row)
-        check(base != fills[-1], f'{step}: List1({c}) row {row} stands out from row {other} on screen')
-    for c in range(3):
-        name = f'List1({c})'
-        if focus == name:
+        if focus == f'List1({c})':
             check(all(fills[c] != fills[o] for o in range(3) if o != c),
                   f'{step}: the focused column\'s selected row in its own fill')
 

@@ -186,10 +186,11 @@
       if (current) {
         if (list.contains(document.activeElement) && document.activeElement !== current)
           current.focus({ preventScroll: true });
-        const top = current.offsetTop - list.clientTop;
-        if (top < list.scrollTop) list.scrollTop = top;
-        else if (top + current.offsetHeight > list.scrollTop + list.clientHeight)
-          list.scrollTop = top + current.offsetHeight - list.clientHeight;
+        // Rows are a fraction of a pixel high: measured exactly, the last row shows whole.
+        const box = list.getBoundingClientRect(), row = current.getBoundingClientRect();
+        const top = row.top - box.top - list.clientTop, bottom = row.bottom - box.top - list.clientTop;
+        if (top < 0) list.scrollTop += Math.floor(top);
+        else if (bottom > list.clientHeight) list.scrollTop += Math.ceil(bottom - list.clientHeight);
       }
     });
     view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => { input.checked = i === sex; }));
