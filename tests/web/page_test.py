@@ -375,19 +375,28 @@ def look(page, expected):
           'window fill on screen')
     equal(image.pixel(int(origin[0] + origin[2] + 20), int(origin[1] + 20)), tuple(expected['windowColour']),
           'the page around the window has its fill')
-    # Focus cue: visible on every control that takes the focus.
+    focus_cues(page, 'light')
+    page.quit()
+
+
+def focus_cues(page, what):
+    """The focus visible on every control that takes it, at 3:1 or more."""
     for name in ['Text1(0)', 'Option1(0)', 'Option1(1)', 'Option2(0)', 'Option2(1)',
                  'List1(0)', 'List1(1)', 'List1(2)']:
         page.js("const c = document.querySelector(`[data-control=\"${arguments[0]}\"]`);"
                 "const i = c.querySelector('input'); (i || c).focus();", name)
         r = page.rect(name)
-        edge = page.screenshot().region(int(r[0]), int(r[1]) + 3, 2, int(r[3]) - 6)
+        x, y, h = int(r[0]), int(r[1]) + 3, int(r[3]) - 6
+        edge = page.screenshot().region(x, y, 3, h)
         page.js('document.activeElement.blur()')
-        unfocused = page.screenshot().region(int(r[0]), int(r[1]) + 3, 2, int(r[3]) - 6)
-        check(edge != unfocused, f'{name}: the focus shows on screen')
-        fill = pixels.text_contrast(unfocused)[0]
-        check(max(pixels.contrast(fill, p) for p in edge) >= 3, f'{name}: the focus cue reads at 3:1 or more')
-    page.quit()
+        image = page.screenshot()
+        unfocused = image.region(x, y, 3, h)
+        # The cue against the control's own surface just inside it.
+        inside = pixels.text_contrast(image.region(x + 4, y, int(r[2]) - 8, h))[0]
+        changed = [f for f, u in zip(edge, unfocused) if f != u]
+        check(bool(changed), f'{what}: {name}: the focus shows on screen')
+        ratio = max((pixels.contrast(f, inside) for f in changed), default=0)
+        check(ratio >= 3, f'{what}: {name}: the focus cue reads at {ratio:.1f}:1 on {inside}')
 
 
 def reflow(page, expected):
@@ -446,6 +455,7 @@ def schemes(page, expected):
                           "[aria-selected=true]`).getBoundingClientRect(); return [b.left, b.top, b.width, b.height]", c)
             fill, ratio = pixels.text_contrast(image.region(int(row[0]), int(row[1]), int(row[2]), int(row[3])))
             check(ratio >= 4.5, f'{what}: selected row of List1({c}) reads at {ratio:.2f}:1')
+        focus_cues(page, what)
         page.cdp('Emulation.setEmulatedMedia', {'features': []})
     page.quit()
 
