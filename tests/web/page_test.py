@@ -119,6 +119,12 @@ class Page:
             time.sleep(0.05)
         return False
 
+    def painted(self):
+        """Returns once the browser has drawn what the page holds now."""
+        self.driver.execute_async_script(
+            'const done = arguments[arguments.length - 1];'
+            'requestAnimationFrame(() => requestAnimationFrame(() => done()));')
+
     def quit(self):
         self.driver.quit()
 
@@ -384,11 +390,13 @@ def focus_cues(page, what):
     for name in ['Text1(0)', 'Option1(0)', 'Option1(1)', 'Option2(0)', 'Option2(1)',
                  'List1(0)', 'List1(1)', 'List1(2)']:
         page.js("const c = document.querySelector(`[data-control=\"${arguments[0]}\"]`);"
-                "const i = c.querySelector('input'); (i || c).focus();", name)
+                "(c.querySelector('input, [role=option][tabindex=\"0\"]') || c).focus();", name)
         r = page.rect(name)
         x, y, h = int(r[0]), int(r[1]) + 3, int(r[3]) - 6
+        page.painted()
         edge = page.screenshot().region(x, y, 3, h)
         page.js('document.activeElement.blur()')
+        page.painted()
         image = page.screenshot()
         unfocused = image.region(x, y, 3, h)
         # The cue against the control's own surface just inside it.
