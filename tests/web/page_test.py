@@ -74,6 +74,7 @@ class Page:
             for a in ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                       '--disable-component-update', '--disable-sync', '--disable-default-apps',
                       '--force-device-scale-factor=1', f'--user-data-dir={profile}', '--lang=bg',
+                      f'--crash-dumps-dir={os.path.join(args.work, "crashes")}',
                       f'--window-size={width},{height}']:
                 options.add_argument(a)
             if os.geteuid() == 0:
@@ -616,6 +617,10 @@ def main():
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
+    # What the browsers keep beside their profiles (crash reports, media and
+    # shader caches) stays in the work folder too.
+    for name in ('XDG_CONFIG_HOME', 'XDG_CACHE_HOME', 'XDG_DATA_HOME'):
+        os.environ[name] = os.path.join(args.work, name.lower())
     with open(args.expected, encoding='utf-8') as f:
         expected = json.load(f)
     for case in args.cases:
