@@ -45,7 +45,7 @@
     return fieldset;
   }
 
-  function buildOption(c, slot) {
+  function buildOption(c) {
     const label = make('label', 'option painted', c);
     const input = document.createElement('input');
     input.type = 'radio';
@@ -55,7 +55,6 @@
     label.append(input, c.text);
     radios[c.switch][c.index] = input;
     frameFor(c.container).append(label);
-    elements[slot] = label;
   }
 
   function buildList(c) {
@@ -104,7 +103,7 @@
     });
     for (const slot of layout.focusOrder) {
       const c = layout.controls[slot];
-      if (c.kind === 'option') buildOption(c, slot);
+      if (c.kind === 'option') buildOption(c);
       else if (c.kind === 'list') buildList(c);
       else if (c.kind === 'text') {
         const text = make('textarea', 'text', c);
