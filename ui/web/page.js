@@ -94,7 +94,7 @@
     set(root, '--size', win.fontPoints + 'pt');
     set(root, '--weight', String(win.fontWeight));
     set(root, '--cue-width', layout.focusCueWidth + 'px');
-    layout.controls.forEach((c, slot) => {
+    layout.controls.forEach((c) => {
       if (c.heading) {
         const h = make('h1', 'label painted', c);
         h.textContent = c.text;
