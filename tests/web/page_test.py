@@ -338,6 +338,15 @@ def texts(page, expected):
     check(t['font'].startswith(f'"{expected["fontFamily"]}"'), f'font family first: {t["font"]}')
     equal(t['size'], f'{expected["fontPoints"] * 96 // 72}px', 'font size (12 pt)')
     equal(t['weight'], str(expected['fontWeight']), 'font weight')
+    if page.browser == 'chromium':
+        # The font the text is drawn in: Times New Roman or one with its metrics.
+        page.cdp('DOM.enable')
+        page.cdp('CSS.enable')
+        document = page.cdp('DOM.getDocument')['root']['nodeId']
+        node = page.cdp('DOM.querySelector', {'nodeId': document, 'selector': '[data-control="Label1(0)"]'})['nodeId']
+        fonts = [f['familyName'] for f in page.cdp('CSS.getPlatformFontsForNode', {'nodeId': node})['fonts']]
+        check(bool(fonts) and all(f in ('Times New Roman', 'Liberation Serif', 'Tinos') for f in fonts),
+              f'the heading is drawn in Times New Roman or a font with its metrics: {fonts}')
     # Typing changes nothing; the text can be selected and copied.
     page.keys('абв', Keys.DELETE, Keys.BACK_SPACE)
     equal(page.js('return document.activeElement.value'), t['shown'], 'typing into the text changes nothing')
