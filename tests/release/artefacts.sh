@@ -26,6 +26,7 @@ present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%
 check "SHA256SUMS names every file in dist/ (lists: $(echo $listed); there: $(echo $present))" \
   test "$listed" = "$present"
 check "SHA256SUMS verifies" bash -c "cd '$dist' && sha256sum --quiet -c SHA256SUMS"
+check "the page and its offline app files in dist/" bash -c "cd '$dist' && test -s antropo-$version.html && test -s antropo.webmanifest && test -s antropo-sw.js"
 
 exe=$tree/build/release-win32/bin/antropo.exe
 sections=$(i686-w64-mingw32-objdump -h "$exe")

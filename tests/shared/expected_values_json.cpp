@@ -1,0 +1,53 @@
+// Writes tests/shared/expected_values.h out as JSON for the page's tests,
+// which run in Python: one list of expected values, whatever reads them.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "expected_values.h"
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+template <typename List>
+std::string list(const List& items) {
+    std::string out = "[";
+    for (std::string_view item : items) out += (out.size() > 1 ? "," : "") + quoted(item);
+    return out + "]";
+}
+
+std::string colour(antropo::expected::Colour c) {
+    return "[" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + "]";
+}
+
+}  // namespace
+
+int main() {
+    namespace e = antropo::expected;
+    std::string answers = "[";
+    for (std::size_t row = 0; row < e::kAges.size(); ++row)
+        for (std::size_t w = 0; w < 2; ++w)
+            for (std::size_t h = 0; h < 2; ++h)
+                answers += (answers.size() > 1 ? "," : "") + quoted(e::answer(row, w, h));
+    answers += "]";
+    std::printf(
+        "{\"ages\":%s,\"weights\":[%s,%s],\"heights\":[%s,%s],\"paragraphs\":%s,\"title\":%s,\"heading\":%s,"
+        "\"captions\":%s,\"girl\":%s,\"boy\":%s,\"weightFrame\":%s,\"heightFrame\":%s,\"textName\":%s,"
+        "\"answers\":%s,\"windowColour\":%s,\"captionColour\":%s,\"girlColour\":%s,\"boyColour\":%s,"
+        "\"fontFamily\":%s,\"fontPoints\":%d,\"fontWeight\":%d}\n",
+        list(e::kAges).c_str(), list(e::kWeights[0]).c_str(), list(e::kWeights[1]).c_str(),
+        list(e::kHeights[0]).c_str(), list(e::kHeights[1]).c_str(), list(e::kParagraphs).c_str(),
+        quoted(e::kTitle).c_str(), quoted(e::kHeading).c_str(), list(e::kColumnCaptions).c_str(),
+        quoted(e::kGirl).c_str(), quoted(e::kBoy).c_str(), quoted(e::kWeightFrame).c_str(),
+        quoted(e::kHeightFrame).c_str(), quoted(e::kTextName).c_str(), answers.c_str(),
+        colour(e::kWindowColour).c_str(), colour(e::kCaptionColour).c_str(), colour(e::kGirlColour).c_str(),
+        colour(e::kBoyColour).c_str(), quoted(e::kFontFamily).c_str(), e::kFontPoints, e::kFontWeight);
+}
