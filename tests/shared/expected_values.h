@@ -71,6 +71,13 @@ inline std::string answer(std::size_t row, std::size_t weightSex, std::size_t he
     return said;
 }
 
+// The Windows options' accessible names: their word with their frame's,
+// by frame (weight, height), then girl and boy.
+inline constexpr std::array<std::array<std::string_view, 2>, 2> kOptionNames{{
+    {"Тегло: Момиче", "Тегло: Момче"},
+    {"Ръст: Момиче", "Ръст: Момче"},
+}};
+
 struct Colour {
     std::uint8_t red, green, blue;
 };

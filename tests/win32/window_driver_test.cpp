@@ -442,20 +442,16 @@ void checkScreenReaderView(Checks& t, const Program& p) {
         t.equal(windowText(before), std::wstring(captions[column]), "caption before list " + std::to_string(column));
     }
     const std::wstring name = msaaName(p.control(layout::Array::Text1, 0));
-    t.equal(name, std::wstring(L"Антропология"), "MSAA name of the text box (informational under Wine)");
-    // Wine's oleacc keeps no annotations: there the box is at least not named
-    // after another control's caption.
-    t.check(name == L"Антропология" || name.empty(), "the text box is not named after another control");
-    // Each option carries its frame's word and each row its answer, where
-    // the platform keeps annotations (Windows); asking starts the program's
-    // COM and its annotations, which it must survive under Wine too.
-    const std::wstring frame = msaaDescription(p.option(2, 1), CHILDID_SELF);
-    const std::wstring row = msaaDescription(p.list(1), selected(p.list(1)) + 1);
-    const bool annotated = frame == L"Ръст";
-    t.check(annotated || frame.empty() || frame.find(L"(no") == 0, "the height boy's description, if any, is its frame");
-    if (annotated)
-        t.equal(row, std::wstring(L"Възраст 2, Тегло 11.8, Ръст 84.8"), "the selected weight row's description");
-    std::printf("MSAA annotations %s here\n", annotated ? "kept" : "not kept (as under Wine)");
+    // Each option is named with its frame's word, and it and each column's
+    // current row carry the answer, read here from another process as a
+    // screen reader does.
+    t.equal(name, widen(expected::kTextName), "the text box's own name");
+    t.equal(msaaName(p.option(2, 1)), widen(expected::kOptionNames[1][1]), "the height boy's name says its frame");
+    const std::wstring answer = widen(expected::answer(static_cast<std::size_t>(selected(p.list(0))),
+                                                       static_cast<std::size_t>(checkedSex(p, 1)),
+                                                       static_cast<std::size_t>(checkedSex(p, 2))));
+    t.equal(msaaDescription(p.option(2, 1), CHILDID_SELF), answer, "the height boy's description is the answer");
+    t.equal(msaaDescription(p.list(1), selected(p.list(1)) + 1), answer, "the weight column's current row too");
     p.settle();
     t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
             "the window stays after an assistive technology's questions");

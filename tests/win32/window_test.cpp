@@ -1,0 +1,419 @@
+// The Windows window driven in this process, as its user drives it: real
+// key presses and clicks through the system's input queue, the program's
+// own message loop, and then what the user sees (the screen's pixels, read
+// back from the X server under Wine) and what a screen reader reads (the
+// controls' accessible objects).
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "caption_contrast.h"
+#include "driver.h"
+#include "expected_values.h"
+#include "main_window.h"
+#include "text.h"
+#include "window_ids.h"
+#include "window_layout.h"
+
+using namespace antropo;
+using namespace antropo::driver;
+
+namespace {
+
+// The desktop's colours as this test sets them.
+class TestColours final : public SystemColourSource {
+public:
+    COLORREF colour(int index) const override {
+        if (scheme_) {
+            for (int i : {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE})
+                if (index == i) return back_;
+            for (int i : {COLOR_WINDOWTEXT, COLOR_BTNTEXT})
+                if (index == i) return text_;
+        }
+        return GetSysColor(index);
+    }
+    bool highContrast() const override { return scheme_ && high_; }
+    // A scheme of surfaces in `back` and text in `text`, told to the window as Windows tells it.
+    void set(HWND window, COLORREF back, COLORREF text, bool high) {
+        scheme_ = true, back_ = back, text_ = text, high_ = high;
+        told(window);
+    }
+    void reset(HWND window) {
+        scheme_ = false;
+        told(window);
+    }
+
+private:
+    static void told(HWND window) {
+        SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
+        SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    }
+    bool scheme_ = false, high_ = false;
+    COLORREF back_ = 0, text_ = 0;
+};
+
+class Window {
+public:
+    explicit Window(const SystemColourSource& colours) {
+        handle_ = MainWindow::create(GetModuleHandleW(nullptr), colours);
+        if (!handle_) return;
+        MainWindow::showCentred(handle_, SW_SHOWNORMAL);
+        SetForegroundWindow(handle_);
+        pump();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        if (IsWindow(handle_)) DestroyWindow(handle_);
+        pump();
+    }
+
+    HWND handle() const { return handle_; }
+    HWND control(layout::Array array, int index) const {
+        return GetDlgItem(handle_, controlId(layout::control(array, static_cast<std::int16_t>(index))));
+    }
+    HWND list(int column) const { return control(layout::Array::List1, column); }
+    HWND option(int frame, int sex) const {
+        return control(frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex);
+    }
+    HWND text() const { return control(layout::Array::Text1, 0); }
+
+    // The program's own loop, until the input and what it caused are handled.
+    // Some messages never stop while the pointer rests on a control (Wine
+    // repeats WM_MOUSEMOVE there, the caret blinks by WM_SYSTIMER), so a quiet
+    // moment is one without others.
+    void pump() const {
+        const DWORD until = GetTickCount() + 3000;
+        for (int quiet = 0; quiet < 3 && GetTickCount() < until;) {
+            MSG message{};
+            bool any = false;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message != WM_MOUSEMOVE && message.message != WM_TIMER && message.message != 0x0118) any = true;
+                if (std::getenv("ANTROPO_TRACE") && message.message != WM_MOUSEMOVE && message.message != 0x0118)
+                    std::printf("  message %04x\n", message.message);
+                if (message.message == WM_QUIT) continue;
+                if (IsWindow(handle_)) MainWindow::dispatch(handle_, message);
+                else DispatchMessageW(&message);
+            }
+            quiet = any ? 0 : quiet + 1;
+            Sleep(10);
+        }
+    }
+    void press(WORD vk, bool shift = false) const {
+        key(vk, shift);
+        pump();
+    }
+    void clickAt(HWND control, POINT at) const {
+        click(control, at);
+        pump();
+    }
+    void clickRow(int column, int row) const {
+        RECT item{}, client{};
+        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        GetClientRect(list(column), &client);
+        // Scrolled into sight first, as the user does with the wheel.
+        if (item.top < 0 || item.bottom > client.bottom) {
+            SendMessageW(list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+            pump();
+        }
+        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        clickAt(list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    }
+    void clickOption(int frame, int sex) const {
+        RECT r{};
+        GetClientRect(option(frame, sex), &r);
+        clickAt(option(frame, sex), {r.bottom / 2, r.bottom / 2});
+    }
+    // Tab until `wanted` has the focus; false if it never does.
+    bool tabTo(HWND wanted, bool shift = false) const {
+        for (int i = 0; i < 10 && GetFocus() != wanted; ++i) press(VK_TAB, shift);
+        return GetFocus() == wanted;
+    }
+
+private:
+    HWND handle_ = nullptr;
+};
+
+std::wstring accessibleText(HWND control, long child, bool name) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) || !accessible)
+        return L"(no accessible object)";
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR text = nullptr;
+    const HRESULT hr = name ? accessible->get_accName(which, &text) : accessible->get_accDescription(which, &text);
+    std::wstring result = SUCCEEDED(hr) && text ? std::wstring(text) : std::wstring();
+    if (text) SysFreeString(text);
+    accessible->Release();
+    return result;
+}
+
+int selectedRow(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
+
+// The twelve moments of a screen reader user's walk at which a window that
+// wrote the answer only onto the control with the focus spoke an old one:
+// coming back to an option or a column after a change made elsewhere. After
+// each step every option and every column's current row must carry the live
+// answer, written out here as the row and the two frames' sexes.
+void checkAnswerEverywhere(Checks& t) {
+    t.group("the answer on every option and current row");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    enum Do { Click, Key, ShiftKey, ClickOption, TabTo, ShiftTabTo };
+    struct Step {
+        const char* what;
+        Do action;
+        int a, b;  // the column and row, the key, or the frame and sex; TabTo: focus stop (see stops)
+        int row, weightSex, heightSex;  // the live state afterwards
+    };
+    // Focus stops for TabTo: 0 text, 1-2 the frames' checked options (frame), 3-5 the columns.
+    auto stop = [&](int n) -> HWND {
+        if (n == 0) return w.text();
+        if (n <= 2) {
+            const int frame = n - 1;
+            return Button_GetCheck(w.option(frame, 0)) == BST_CHECKED ? w.option(frame, 0) : w.option(frame, 1);
+        }
+        return w.list(n - 3);
+    };
+    const Step steps[] = {
+        {"click age 5", Click, 0, 3, 3, 0, 0},
+        {"age 6 with Down", Key, VK_DOWN, 0, 4, 0, 0},
+        {"1: Shift+Tab to the height option", ShiftTabTo, 2, 0, 4, 0, 0},
+        {"2: Shift+Tab to the weight option", ShiftTabTo, 1, 0, 4, 0, 0},
+        {"weight set to boy with Right", Key, VK_RIGHT, 0, 4, 1, 0},
+        {"3: Tab to the height option", TabTo, 2, 0, 4, 1, 0},
+        {"4: Tab to the height list", TabTo, 5, 0, 4, 1, 0},
+        {"age 7 with Down", Key, VK_DOWN, 0, 5, 1, 0},
+        {"5: Tab to the weight option", TabTo, 1, 0, 5, 1, 0},
+        {"height boy clicked", ClickOption, 1, 1, 5, 1, 1},
+        {"6: click on the height boy, already on", ClickOption, 1, 1, 5, 1, 1},
+        {"weight girl clicked", ClickOption, 0, 0, 5, 0, 1},
+        {"7: click on the weight girl, already on", ClickOption, 0, 0, 5, 0, 1},
+        {"age 5 clicked", Click, 0, 3, 3, 0, 1},
+        {"8: click on age 5, already selected", Click, 0, 3, 3, 0, 1},
+        {"9: Tab to the weight option", TabTo, 1, 0, 3, 0, 1},
+        {"10: Tab to the height option, boy", TabTo, 2, 0, 3, 0, 1},
+        {"Tab to the age column", TabTo, 3, 0, 3, 0, 1},
+        {"age 4 with Up", Key, VK_UP, 0, 2, 0, 1},
+        {"11: Tab to the weight list", TabTo, 4, 0, 2, 0, 1},
+        {"12: back to the weight option", ShiftTabTo, 1, 0, 2, 0, 1},
+    };
+    for (const Step& s : steps) {
+        if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", s.what), std::fflush(stdout);
+        switch (s.action) {
+            case Click: w.clickRow(s.a, s.b); break;
+            case Key: w.press(static_cast<WORD>(s.a)); break;
+            case ShiftKey: w.press(static_cast<WORD>(s.a), true); break;
+            case ClickOption: w.clickOption(s.a, s.b); break;
+            case TabTo: t.check(w.tabTo(stop(s.a)), std::string(s.what) + ": the focus arrives"); break;
+            case ShiftTabTo: t.check(w.tabTo(stop(s.a), true), std::string(s.what) + ": the focus arrives"); break;
+        }
+        const std::wstring want = widen(expected::answer(static_cast<std::size_t>(s.row),
+                                                         static_cast<std::size_t>(s.weightSex),
+                                                         static_cast<std::size_t>(s.heightSex)));
+        for (int frame = 0; frame < 2; ++frame)
+            for (int sex = 0; sex < 2; ++sex)
+                t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, false), want,
+                        std::string(s.what) + ": option " + std::to_string(frame) + "," + std::to_string(sex));
+        for (int column = 0; column < 3; ++column) {
+            const int row = selectedRow(w.list(column));
+            t.equal(row, s.row, std::string(s.what) + ": column " + std::to_string(column) + "'s row");
+            t.equal(accessibleText(w.list(column), row + 1, false), want,
+                    std::string(s.what) + ": column " + std::to_string(column) + "'s current row");
+        }
+    }
+    // The names a reader tells the controls apart by.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, true),
+                    widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                    "option " + std::to_string(frame) + "," + std::to_string(sex) + "'s name");
+    for (int column = 0; column < 3; ++column)
+        t.equal(accessibleText(w.list(column), CHILDID_SELF, true),
+                widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), "column's name");
+    t.equal(accessibleText(w.text(), CHILDID_SELF, true), widen(expected::kTextName), "the text box's name");
+}
+
+// A control's whole rectangle as the screen shows it: from the X server
+// under Wine, not from the control's drawing.
+class ScreenPixels {
+public:
+    explicit ScreenPixels(HWND control) {
+        GetWindowRect(control, &rect_);
+        width_ = rect_.right - rect_.left;
+        height_ = rect_.bottom - rect_.top;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, rect_.left, rect_.top, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(p, p + width_ * height_);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    int width() const { return width_; }
+    // A rectangle of it, measured as a reader's eye meets a caption.
+    testing::CaptionLook measure(RECT r) const {
+        return testing::measureCaption(r.right - r.left, r.bottom - r.top, [&](int x, int y) {
+            const COLORREF c = at(r.left + x, r.top + y);
+            return testing::Pixel{GetRValue(c), GetGValue(c), GetBValue(c)};
+        });
+    }
+    int height() const { return height_; }
+    COLORREF at(int x, int y) const {
+        const std::uint32_t v = pixels_[static_cast<std::size_t>(y * width_ + x)];
+        return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+    }
+
+private:
+    RECT rect_{};
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The outline round the focused control after it scrolled: the two-pixel
+// ring of its rectangle all in the outline's colour, and no line of that
+// colour across its inside, where a scroll would have carried an edge.
+void checkOutlineAfter(Checks& t, const Window& w, HWND control, const std::string& what) {
+    const ScreenPixels shot(control);
+    const COLORREF cue = RGB(0, 0, 0);  // black on the system's white window colour
+    int ringWrong = 0, ring = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool onRing = x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2;
+            if (!onRing) continue;
+            ++ring;
+            ringWrong += shot.at(x, y) != cue;
+        }
+    t.check(ringWrong == 0, what + ": the outline is whole (" + std::to_string(ringWrong) + " of " +
+                                std::to_string(ring) + " pixels of its ring are not the outline's colour)");
+    // Inside the ring: a row or a column that is nearly all outline colour is an edge left behind.
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    RECT window{};
+    GetWindowRect(control, &window);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    int stray = 0;
+    for (int y = top; y < top + client.bottom; ++y) {
+        int dark = 0;
+        for (int x = left; x < left + client.right; ++x) dark += shot.at(x, y) == cue;
+        stray += dark * 10 >= client.right * 9;
+    }
+    for (int x = left; x < left + client.right; ++x) {
+        int dark = 0;
+        for (int y = top; y < top + client.bottom; ++y) dark += shot.at(x, y) == cue;
+        stray += dark * 10 >= client.bottom * 9;
+    }
+    t.equal(stray, 0, what + ": lines of the outline's colour inside the content");
+    (void)w;
+}
+
+void checkOutlineSurvivesScrolling(Checks& t) {
+    t.group("the outline after scrolling");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    for (int column = 0; column < 3; ++column) {
+        if (!t.check(w.tabTo(w.list(column)), "Tab reaches column " + std::to_string(column))) continue;
+        w.press(VK_END);
+        Sleep(50);
+        t.check(SendMessageW(w.list(column), LB_GETTOPINDEX, 0, 0) > 0, "End scrolls column " + std::to_string(column));
+        checkOutlineAfter(t, w, w.list(column), "column " + std::to_string(column) + " after End");
+        w.press(VK_HOME);
+        Sleep(50);
+        checkOutlineAfter(t, w, w.list(column), "column " + std::to_string(column) + " after Home");
+    }
+    if (t.check(w.tabTo(w.text()), "Tab reaches the text box")) {
+        Sleep(50);
+        checkOutlineAfter(t, w, w.text(), "the text box as Tab reaches it");
+        for (int i = 0; i < 12; ++i) w.press(VK_DOWN);
+        Sleep(50);
+        t.check(SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Down scrolls the text box");
+        checkOutlineAfter(t, w, w.text(), "the text box after Down x 12");
+        w.press(VK_TAB);
+        Sleep(50);
+        const ScreenPixels left(w.text());
+        int dark = 0;
+        for (int x = 0; x < left.width(); ++x) dark += left.at(x, 0) == RGB(0, 0, 0) && left.at(x, 1) == RGB(0, 0, 0);
+        t.check(dark < left.width() / 2, "the text box's outline goes with the focus (" + std::to_string(dark) +
+                                             " of its top edge's pixels still dark)");
+    }
+}
+
+// The colours changed while the window is open, through the program's own
+// source of them: high contrast turns every caption to the system's pair,
+// and turning it off brings the design's fills back; every text reads.
+void checkColoursAtRunTime(Checks& t) {
+    t.group("colours at run time");
+    TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    using testing::Pixel;
+    struct Scheme {
+        const char* name;
+        COLORREF back, text;
+        bool high;
+        bool designFills;
+    };
+    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true, false},
+                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true, false},
+                              {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false, true}};
+    const auto caption = expected::kCaptionColour;
+    const Pixel design{caption.red, caption.green, caption.blue};
+    for (const Scheme& scheme : schemes) {
+        colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
+        w.pump();
+        Sleep(50);
+        const Pixel back{GetRValue(scheme.back), GetGValue(scheme.back), GetBValue(scheme.back)};
+        for (int label = 0; label < 4; ++label) {
+            HWND h = w.control(layout::Array::Label1, label);
+            const ScreenPixels shot(h);
+            const testing::CaptionLook look =
+                shot.measure({shot.width() / 4, shot.height() / 4, shot.width() * 3 / 4, shot.height() * 3 / 4});
+            const std::string what = std::string(scheme.name) + ": caption " + std::to_string(label);
+            const Pixel want = scheme.designFills ? design : back;
+            t.check(look.fill == want, what + " fill " + testing::show(look.fill) + ", want " + testing::show(want));
+            t.check(look.contrast >= 4.5, what + " text " + testing::show(look.text) + ": contrast " +
+                                              std::to_string(look.contrast));
+        }
+    }
+    colours.reset(w.handle());
+    w.pump();
+}
+
+}  // namespace
+
+int wmain() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    Checks t;
+    if (t.check(MainWindow::registerClass(GetModuleHandleW(nullptr)), "the window class registers")) {
+        checkAnswerEverywhere(t);
+        checkOutlineSurvivesScrolling(t);
+        checkColoursAtRunTime(t);
+    }
+    const int result = t.finish();
+    CoUninitialize();
+    return result;
+}
