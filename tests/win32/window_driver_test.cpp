@@ -142,6 +142,14 @@ std::string problem(const Program& p) {
     return {};
 }
 
+// A control's place as written out in the expected values.
+const expected::Place& placeOf(const layout::Control& c) {
+    for (const expected::Place& place : expected::kPlaces)
+        if (place.name == layout::controlName(c)) return place;
+    static const expected::Place none{};
+    return none;
+}
+
 RECT rectInParent(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
@@ -186,14 +194,9 @@ void checkControls(Checks& t, const Program& p) {
         t.check(IsWindowVisible(h) != FALSE, name + " visible");
         if (layout::kindOf(c.array) == layout::Kind::List) t.check(!(style & LBS_SORT), name + " keeps insertion order");
 
-        RECT want{p.px(c.rect.left), p.px(c.rect.top), 0, 0};
-        if (c.container) {
-            const layout::Control& frame = layout::control(*c.container, 0);
-            want.left += p.px(frame.rect.left);
-            want.top += p.px(frame.rect.top);
-        }
-        want.right = want.left + p.px(c.rect.width);
-        want.bottom = want.top + p.px(c.rect.height);
+        const expected::Place& place = placeOf(c);
+        const RECT want{p.px(place.left), p.px(place.top), p.px(place.left) + p.px(place.width),
+                        p.px(place.top) + p.px(place.height)};
         const RECT got = rectInParent(h);
         t.check(EqualRect(&got, &want) != FALSE,
                 name + " rect " + std::to_string(got.left) + "," + std::to_string(got.top) + " " +
@@ -481,22 +484,6 @@ void checkControlFont(Checks& t, const Program& p) {
     }
 }
 
-// Every control's place in twips, written out apart from the program's table.
-struct TwipsPlace {
-    layout::Array array;
-    std::int16_t index;
-    int left, top, width, height;  // in the window's client area; options inside their frame
-};
-constexpr TwipsPlace kTwipsPlaces[] = {
-    {layout::Array::Label1, 0, 960, 0, 4575, 375},     {layout::Array::Frame1, 0, 120, 480, 2895, 615},
-    {layout::Array::Option1, 0, 120, 240, 1215, 285},  {layout::Array::Option1, 1, 1680, 240, 1095, 285},
-    {layout::Array::Frame2, 0, 3240, 480, 2895, 615},  {layout::Array::Option2, 0, 0, 240, 1215, 285},
-    {layout::Array::Option2, 1, 1680, 240, 1095, 285}, {layout::Array::Label1, 1, 120, 1200, 1335, 375},
-    {layout::Array::Label1, 2, 1800, 1200, 1335, 375}, {layout::Array::Label1, 3, 3360, 1200, 1335, 375},
-    {layout::Array::List1, 0, 120, 1560, 1335, 1200},  {layout::Array::List1, 1, 1800, 1560, 1335, 1200},
-    {layout::Array::List1, 2, 3360, 1560, 1335, 1200}, {layout::Array::Text1, 0, 120, 3120, 6735, 1815},
-};
-
 bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
 
 // All fourteen rectangles, the client area and the font at a DPI, within a
@@ -508,12 +495,13 @@ void checkPlacesAt(Checks& t, const Program& p, int dpi, FontProbeAnswer* answer
     t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
             "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + " at " +
                 std::to_string(dpi) + " dpi");
-    for (const TwipsPlace& place : kTwipsPlaces) {
-        int left = place.left, top = place.top;
-        if (place.array == layout::Array::Option1) left += 120, top += 480;
-        if (place.array == layout::Array::Option2) left += 3240, top += 480;
-        const RECT got = rectInParent(p.control(place.array, place.index));
-        const std::string name = layout::controlName(layout::control(place.array, place.index));
+    for (const expected::Place& place : expected::kPlaces) {
+        const int left = place.left, top = place.top;
+        const std::string name(place.name);
+        HWND control = nullptr;
+        for (const layout::Control& c : layout::controls())
+            if (layout::controlName(c) == name) control = GetDlgItem(p.window, controlId(c));
+        const RECT got = rectInParent(control);
         t.check(withinAPixel(got.left, px(left)) && withinAPixel(got.top, px(top)) && withinAPixel(got.right - got.left, px(place.width)) &&
                     withinAPixel(got.bottom - got.top, px(place.height)),
                 name + " at " + std::to_string(dpi) + " dpi: " + std::to_string(got.left) + "," +

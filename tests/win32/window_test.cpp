@@ -401,6 +401,121 @@ void checkColoursAtRunTime(Checks& t) {
     w.pump();
 }
 
+std::vector<std::wstring> rowsOf(HWND list) {
+    std::vector<std::wstring> rows;
+    const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring row(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row.data()));
+        row.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::wstring> expectedRows(const expected::Rows& table) {
+    std::vector<std::wstring> rows;
+    for (std::string_view row : table) rows.push_back(widen(row));
+    return rows;
+}
+
+// Alt+F4, as the user closes a window from the keyboard.
+void altF4() {
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+// What the keyboard does in the window, all of it the dialog manager's but
+// for the text box's own two keys: the Tab order both ways, Escape and
+// Enter doing nothing anywhere, the arrows turning a frame's options and
+// never leaving the frame, the text box keeping its caret when Tab comes
+// back to it, the focus kept while another window is active, and Alt+F4
+// closing the window.
+void checkKeyboard(Checks& t) {
+    t.group("keyboard");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    t.check(GetFocus() == w.text(), "the text box has the focus at start");
+    const HWND forwards[] = {w.option(0, 0), w.option(1, 0), w.list(0), w.list(1), w.list(2), w.text()};
+    for (HWND next : forwards) {
+        w.press(VK_TAB);
+        t.check(GetFocus() == next, "Tab to control " + std::to_string(GetDlgCtrlID(next)));
+    }
+    for (int i = 4; i >= -1; --i) {
+        HWND next = i >= 0 ? forwards[i] : w.text();
+        w.press(VK_TAB, true);
+        t.check(GetFocus() == next, "Shift+Tab to control " + std::to_string(GetDlgCtrlID(next)));
+    }
+    // Escape and Enter on every stop: the window stays, the focus too.
+    t.check(w.tabTo(w.text()), "back to the text box");
+    for (int stop = 0; stop < 6; ++stop) {
+        const HWND focus = GetFocus();
+        for (WORD vk : {WORD(VK_ESCAPE), WORD(VK_RETURN)}) {
+            w.press(vk);
+            const std::string what = std::string(vk == VK_ESCAPE ? "Escape" : "Enter") + " on stop " +
+                                     std::to_string(stop);
+            if (!t.check(IsWindow(w.handle()) && IsWindowVisible(w.handle()), what + " leaves the window open")) return;
+            t.check(GetFocus() == focus, what + " leaves the focus where it was");
+        }
+        w.press(VK_TAB);
+    }
+    // The arrows in each frame: the other option, on, its table in the column, and never out of the frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        HWND girl = w.option(frame, 0), boy = w.option(frame, 1);
+        t.check(w.tabTo(Button_GetCheck(girl) == BST_CHECKED ? girl : boy), "Tab reaches frame " + std::to_string(frame));
+        for (WORD vk : {WORD(VK_DOWN), WORD(VK_UP), WORD(VK_RIGHT), WORD(VK_LEFT), WORD(VK_RIGHT), WORD(VK_DOWN)}) {
+            const HWND before = GetFocus();
+            w.press(vk);
+            const HWND focus = GetFocus();
+            const std::string what = "frame " + std::to_string(frame) + ", key " + std::to_string(vk);
+            if (!t.check(focus == girl || focus == boy, what + ": the focus stays in the frame")) break;
+            t.check(focus != before && Button_GetCheck(focus) == BST_CHECKED, what + ": the other option, on");
+            const std::size_t sex = focus == girl ? 0 : 1;
+            t.check(rowsOf(w.list(frame + 1)) == expectedRows(frame == 0 ? expected::kWeights[sex] : expected::kHeights[sex]),
+                    what + ": the column shows its table");
+        }
+    }
+    // The text box scrolled with the caret inside, left and come back to by Tab.
+    t.check(w.tabTo(w.text()), "Tab reaches the text box");
+    w.press(VK_NEXT);
+    w.press(VK_DOWN);
+    DWORD from = 0, to = 0;
+    SendMessageW(w.text(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const LRESULT line = SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    t.check(line > 0 && from == to && from > 0, "the text scrolled, the caret inside, nothing selected");
+    w.press(VK_TAB);
+    t.check(w.tabTo(w.text()), "Tab comes round to the text box");
+    DWORD afterFrom = 0, afterTo = 0;
+    SendMessageW(w.text(), EM_GETSEL, reinterpret_cast<WPARAM>(&afterFrom), reinterpret_cast<LPARAM>(&afterTo));
+    t.equal(static_cast<unsigned long>(afterTo - afterFrom), 0ul, "Tab into the text selects nothing");
+    t.equal(static_cast<unsigned long>(afterFrom), static_cast<unsigned long>(from), "the caret stays where it was");
+    t.equal(static_cast<long>(SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0)), static_cast<long>(line),
+            "the first visible line stays");
+    // Another window in front and back again: the focus where the user left it.
+    t.check(w.tabTo(w.list(1)), "Tab reaches the weight column");
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    w.pump();
+    t.check(GetForegroundWindow() == other && GetFocus() != w.list(1), "another window is in front");
+    SetForegroundWindow(w.handle());
+    w.pump();
+    t.check(GetFocus() == w.list(1), "back in the window, the focus is on the weight column again");
+    DestroyWindow(other);
+    w.pump();
+    altF4();
+    w.pump();
+    t.check(!IsWindow(w.handle()), "Alt+F4 closes the window");
+}
+
 }  // namespace
 
 int wmain() {
@@ -412,6 +527,7 @@ int wmain() {
         checkAnswerEverywhere(t);
         checkOutlineSurvivesScrolling(t);
         checkColoursAtRunTime(t);
+        checkKeyboard(t);
     }
     const int result = t.finish();
     CoUninitialize();
