@@ -450,6 +450,9 @@ void checkScreenReaderView(Checks& t, const Program& p) {
     // screen reader does.
     t.equal(name, widen(expected::kTextName), "the text box's own name");
     t.equal(msaaName(p.option(2, 1)), widen(expected::kOptionNames[1][1]), "the height boy's name says its frame");
+    if (!t.check(selected(p.list(0)) >= 0 && checkedSex(p, 1) >= 0 && checkedSex(p, 2) >= 0,
+                 "a row and an option in each frame to read the answer of"))
+        return;
     const std::wstring answer = widen(expected::answer(static_cast<std::size_t>(selected(p.list(0))),
                                                        static_cast<std::size_t>(checkedSex(p, 1)),
                                                        static_cast<std::size_t>(checkedSex(p, 2))));

@@ -516,6 +516,83 @@ void checkKeyboard(Checks& t) {
     t.check(!IsWindow(w.handle()), "Alt+F4 closes the window");
 }
 
+bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
+
+// The font a control is drawn in, read from its own handle.
+LOGFONTW fontOf(HWND control) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!handle || GetObjectW(handle, sizeof font, &font) != sizeof font) font = {};
+    return font;
+}
+
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// The controls' font, their places, the client area and the icons at a DPI.
+void checkAtDpi(Checks& t, const Window& w, int dpi) {
+    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    const std::string at = " at " + std::to_string(dpi) + " dpi";
+    RECT client{};
+    GetClientRect(w.handle(), &client);
+    t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
+            "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + at);
+    for (const expected::Place& place : expected::kPlaces) {
+        HWND control = nullptr;
+        for (const layout::Control& c : layout::controls())
+            if (layout::controlName(c) == place.name) control = GetDlgItem(w.handle(), controlId(c));
+        RECT got{};
+        GetWindowRect(control, &got);
+        MapWindowPoints(HWND_DESKTOP, w.handle(), reinterpret_cast<POINT*>(&got), 2);
+        t.check(withinAPixel(got.left, px(place.left)) && withinAPixel(got.top, px(place.top)) &&
+                    withinAPixel(got.right - got.left, px(place.width)) &&
+                    withinAPixel(got.bottom - got.top, px(place.height)),
+                std::string(place.name) + at);
+        const LOGFONTW font = fontOf(control);
+        const std::string name(place.name);
+        t.equal(std::wstring(font.lfFaceName), widen(expected::kFontFamily), name + " face" + at);
+        t.equal(static_cast<int>(font.lfHeight), -MulDiv(expected::kFontPoints, dpi, 72), name + " size" + at);
+        t.equal(static_cast<int>(font.lfCharSet), expected::kFontCharset, name + " character set");
+        t.equal(static_cast<int>(font.lfWeight), expected::kFontWeight, name + " weight");
+    }
+    // The title bar's icon drawn for this DPI: 16 pixels at 96, 24 at 144.
+    const auto small = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_SMALL, 0));
+    const auto big = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_BIG, 0));
+    t.equal(iconWidth(small), MulDiv(16, dpi, 96), "the small icon's width" + at);
+    t.equal(iconWidth(big), MulDiv(32, dpi, 96), "the large icon's width" + at);
+}
+
+// Moved to monitors of other DPIs and back, as Windows tells a per-monitor
+// aware window: WM_DPICHANGED with the rectangle it suggests.
+void checkDpiChanges(Checks& t) {
+    t.group("DPI changes");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    checkAtDpi(t, w, systemDpi);
+    for (int dpi : {144, 96, 120, systemDpi}) {
+        RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_EXSTYLE)));
+        RECT now{};
+        GetWindowRect(w.handle(), &now);
+        RECT suggested{now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top};
+        SendMessageW(w.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        w.pump();
+        checkAtDpi(t, w, dpi);
+    }
+}
+
 }  // namespace
 
 int wmain() {
@@ -528,6 +605,7 @@ int wmain() {
         checkOutlineSurvivesScrolling(t);
         checkColoursAtRunTime(t);
         checkKeyboard(t);
+        checkDpiChanges(t);
     }
     const int result = t.finish();
     CoUninitialize();
