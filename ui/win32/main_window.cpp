@@ -165,8 +165,6 @@ bool MainWindow::onCreate() {
     makeBrushes();
     font_ = createFont();
     if (!font_) return false;
-    // The dialog manager's font, which it gives controls it makes itself.
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (dpi_ != dpiOf(nullptr)) resizeFor(nullptr);
 
     // Tab order is creation order: first what never takes the focus and names
@@ -297,7 +295,6 @@ void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     if (!font) return;
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     resizeFor(&suggested);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
         const RECT r = placeOf(slot);
         SendMessageW(controls_[slot], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
