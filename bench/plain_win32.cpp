@@ -83,7 +83,7 @@ void drawRow(const DRAWITEMSTRUCT& item) {
             text = readable(back, text);
         }
     }
-    wchar_t row[16]{};
+    wchar_t row[16]{};  // the tables' texts are at most five characters
     const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(row));
     SetTextColor(item.hDC, text);
     SetBkColor(item.hDC, back);
@@ -93,33 +93,39 @@ void drawRow(const DRAWITEMSTRUCT& item) {
     SelectObject(item.hDC, old);
 }
 
-LRESULT CALLBACK outlined(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+void outline(HDC dc, RECT r) {
+    const RECT edges[4] = {{r.left, r.top, r.right, r.top + 2}, {r.left, r.bottom - 2, r.right, r.bottom},
+                           {r.left, r.top, r.left + 2, r.bottom}, {r.right - 2, r.top, r.right, r.bottom}};
+    for (const RECT& e : edges) FillRect(dc, &e, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+// The outline on the border of what scrolls (the lists, the text box), inside an option.
+LRESULT CALLBACK outlined(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR bordered) {
+    if (message == WM_GETDLGCODE && bordered == 2)
+        return DefSubclassProc(control, message, wParam, lParam) & ~DLGC_HASSETSEL;
     if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
         const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-        InvalidateRect(control, nullptr, TRUE);
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (bordered ? RDW_FRAME : 0));
         return result;
     }
     const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-    const bool drawn = message == WM_PAINT || message == WM_KEYDOWN || message == WM_VSCROLL ||
-                       message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
-                       message == LB_SETCURSEL || message == BM_SETCHECK;
-    if (drawn && GetFocus() == control) {
+    if (GetFocus() != control) return result;
+    if (bordered && message == WM_NCPAINT) {
+        RECT r;
+        GetWindowRect(control, &r);
+        OffsetRect(&r, -r.left, -r.top);
+        HDC dc = GetWindowDC(control);
+        outline(dc, r);
+        ReleaseDC(control, dc);
+    } else if (!bordered && (message == WM_PAINT || message == WM_KEYDOWN || message == WM_LBUTTONDOWN ||
+                             message == WM_LBUTTONUP || message == BM_SETCHECK)) {
         RECT r;
         GetClientRect(control, &r);
         HDC dc = GetDC(control);
-        const bool caret = HideCaret(control) != FALSE;
-        const RECT edges[4] = {{r.left, r.top, r.right, r.top + 2}, {r.left, r.bottom - 2, r.right, r.bottom},
-                               {r.left, r.top, r.left + 2, r.bottom}, {r.right - 2, r.top, r.right, r.bottom}};
-        for (const RECT& e : edges) FillRect(dc, &e, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        if (caret) ShowCaret(control);
+        outline(dc, r);
         ReleaseDC(control, dc);
     }
     return result;
-}
-
-LRESULT CALLBACK noSelectAll(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_GETDLGCODE) return DefSubclassProc(edit, message, wParam, lParam) & ~DLGC_HASSETSEL;
-    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 HWND add(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex, int id, int x, int y, int w,
@@ -154,8 +160,7 @@ void create(HWND w) {
     (void)label;
     HWND text = add(w, L"EDIT", kText, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
                     WS_EX_CLIENTEDGE, kText1, 8, 208, 449, 121);
-    SetWindowSubclass(text, noSelectAll, 1, 0);
-    SetWindowSubclass(text, outlined, 2, 0);
+    SetWindowSubclass(text, outlined, 1, 2);
     const int optionId[2][2] = {{kGirl1, kBoy1}, {kGirl2, kBoy2}};
     for (int f = 0; f < 2; ++f) {
         for (int sex = 0; sex < 2; ++sex) {
@@ -164,7 +169,7 @@ void create(HWND w) {
                          BS_AUTORADIOBUTTON | (sex == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, optionId[f][sex], x, 48,
                          sex == 0 ? 81 : 73, 19);
             if (sex == 0) Button_SetCheck(o, BST_CHECKED);
-            SetWindowSubclass(o, outlined, 2, 0);
+            SetWindowSubclass(o, outlined, 1, 0);
         }
     }
     const wchar_t* captions[3] = {L"Възраст", L"Тегло", L"Ръст"};
@@ -175,7 +180,7 @@ void create(HWND w) {
                        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP |
                            WS_GROUP,
                        WS_EX_CLIENTEDGE, kList0 + c, left[c], 104, 89, 80);
-        SetWindowSubclass(lists[c], outlined, 2, 0);
+        SetWindowSubclass(lists[c], outlined, 1, 1);
     }
     const wchar_t* ages[6] = {L"2", L"3", L"4", L"5", L"6", L"7"};
     refill(lists[0], ages);

@@ -10,7 +10,6 @@ namespace antropo {
 // are never parsed, so no locale can turn "11.8" into "11,8" or "17" into "17.0".
 using Table = std::array<std::string_view, 6>;
 
-inline constexpr std::int16_t kRowCount = 6;
 inline constexpr std::int16_t kGirl = 0;
 inline constexpr std::int16_t kBoy = 1;
 

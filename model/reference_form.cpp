@@ -99,7 +99,7 @@ void ReferenceForm::userSelectedRow(std::int16_t column, std::int16_t row) {
 }
 
 void ReferenceForm::userTurnedOn(OptionArray array, std::int16_t sex) {
-    options(array).setValue(sex);
+    options_[static_cast<std::size_t>(array)].setValue(sex);
     notifyChanged();
 }
 

@@ -49,10 +49,6 @@ public:
     OptionPair& Option2() { return options_[1]; }
     const OptionPair& Option1() const { return options_[0]; }
     const OptionPair& Option2() const { return options_[1]; }
-    OptionPair& options(OptionArray array) { return options_[static_cast<std::size_t>(array)]; }
-    const OptionPair& options(OptionArray array) const {
-        return options_[static_cast<std::size_t>(array)];
-    }
 
     // The event handlers. They run nested inside the writes that raise them.
     void List1Click(std::int16_t Index);

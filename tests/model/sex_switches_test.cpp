@@ -72,10 +72,10 @@ TEST_P(Switch, RefillsItsColumnAndKeepsTheRow) {
               c.array == OptionArray::Option1 ? testing::weights(c.sex) : testing::heights(c.sex));
     EXPECT_EQ(form.List1(other).rows(), otherRows);
     for (std::int16_t col = 0; col < kColumnCount; ++col) EXPECT_EQ(form.List1(col).ListIndex(), c.row);
-    EXPECT_EQ(form.options(c.array).selected(), c.sex);
-    const OptionArray otherArray =
-        c.array == OptionArray::Option1 ? OptionArray::Option2 : OptionArray::Option1;
-    EXPECT_EQ(form.options(otherArray).selected(), kGirl) << "the other frame is left alone";
+    const OptionPair& ownPair = c.array == OptionArray::Option1 ? form.Option1() : form.Option2();
+    const OptionPair& otherPair = c.array == OptionArray::Option1 ? form.Option2() : form.Option1();
+    EXPECT_EQ(ownPair.selected(), c.sex);
+    EXPECT_EQ(otherPair.selected(), kGirl) << "the other frame is left alone";
     EXPECT_TRUE(formIsConsistent(form));
 }
 

@@ -71,6 +71,28 @@ inline std::string answer(std::size_t row, std::size_t weightSex, std::size_t he
     return said;
 }
 
+// The Windows options' accessible names: their word with their frame's,
+// by frame (weight, height), then girl and boy.
+inline constexpr std::array<std::array<std::string_view, 2>, 2> kOptionNames{{
+    {"Тегло: Момиче", "Тегло: Момче"},
+    {"Ръст: Момиче", "Ръст: Момче"},
+}};
+
+// Every control's place in the window's client area, in twips (15 to a
+// pixel at 96 dpi), by the name the controls are known by; the options'
+// places are their frames' plus their own within the frame.
+struct Place {
+    std::string_view name;
+    int left, top, width, height;
+};
+inline constexpr std::array<Place, 14> kPlaces{{
+    {"Label1(0)", 960, 0, 4575, 375},    {"Frame1", 120, 480, 2895, 615},     {"Option1(0)", 240, 720, 1215, 285},
+    {"Option1(1)", 1800, 720, 1095, 285}, {"Frame2", 3240, 480, 2895, 615},   {"Option2(0)", 3240, 720, 1215, 285},
+    {"Option2(1)", 4920, 720, 1095, 285}, {"Label1(1)", 120, 1200, 1335, 375}, {"Label1(2)", 1800, 1200, 1335, 375},
+    {"Label1(3)", 3360, 1200, 1335, 375}, {"List1(0)", 120, 1560, 1335, 1200}, {"List1(1)", 1800, 1560, 1335, 1200},
+    {"List1(2)", 3360, 1560, 1335, 1200}, {"Text1(0)", 120, 3120, 6735, 1815},
+}};
+
 struct Colour {
     std::uint8_t red, green, blue;
 };

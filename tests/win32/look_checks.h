@@ -51,11 +51,12 @@ public:
         });
     }
 
-    // How many pixels of a control's client area differ from another shot's by `ratio` or more.
+    // How many pixels of a control's whole rectangle, border included,
+    // differ from another shot's by `ratio` or more.
     int changedFrom(const Screenshot& other, HWND control, double ratio) const {
         RECT r{};
-        GetClientRect(control, &r);
-        MapWindowPoints(control, window_, reinterpret_cast<POINT*>(&r), 2);
+        GetWindowRect(control, &r);
+        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&r), 2);
         int changed = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {

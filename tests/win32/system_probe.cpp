@@ -19,6 +19,7 @@ decltype(&CreatePen) realCreatePen = CreatePen;
 decltype(&DeleteObject) realDeleteObject = DeleteObject;
 decltype(&GetDC) realGetDC = GetDC;
 decltype(&ReleaseDC) realReleaseDC = ReleaseDC;
+decltype(&GetWindowDC) realGetWindowDC = GetWindowDC;
 decltype(&CreateWindowExW) realCreateWindowExW = CreateWindowExW;
 decltype(&DestroyWindow) realDestroyWindow = DestroyWindow;
 decltype(&LoadImageW) realLoadImageW = LoadImageW;
@@ -108,6 +109,12 @@ HDC WINAPI fakeGetDC(HWND window) {
     return dc;
 }
 
+HDC WINAPI fakeGetWindowDC(HWND window) {
+    HDC dc = realGetWindowDC(window);
+    if (dc && state) InterlockedIncrement(&state->liveDcs);
+    return dc;
+}
+
 int WINAPI fakeReleaseDC(HWND window, HDC dc) {
     const int released = realReleaseDC(window, dc);
     if (released && state) InterlockedDecrement(&state->liveDcs);
@@ -156,6 +163,7 @@ const Patch kPatches[] = {
     {"DeleteObject", reinterpret_cast<void*>(fakeDeleteObject)},
     {"GetDC", reinterpret_cast<void*>(fakeGetDC)},
     {"ReleaseDC", reinterpret_cast<void*>(fakeReleaseDC)},
+    {"GetWindowDC", reinterpret_cast<void*>(fakeGetWindowDC)},
     {"CreateWindowExW", reinterpret_cast<void*>(fakeCreateWindowExW)},
     {"DestroyWindow", reinterpret_cast<void*>(fakeDestroyWindow)},
     {"LoadImageW", reinterpret_cast<void*>(fakeLoadImageW)},

@@ -142,6 +142,14 @@ std::string problem(const Program& p) {
     return {};
 }
 
+// A control's place as written out in the expected values.
+const expected::Place& placeOf(const layout::Control& c) {
+    for (const expected::Place& place : expected::kPlaces)
+        if (place.name == layout::controlName(c)) return place;
+    static const expected::Place none{};
+    return none;
+}
+
 RECT rectInParent(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
@@ -186,14 +194,9 @@ void checkControls(Checks& t, const Program& p) {
         t.check(IsWindowVisible(h) != FALSE, name + " visible");
         if (layout::kindOf(c.array) == layout::Kind::List) t.check(!(style & LBS_SORT), name + " keeps insertion order");
 
-        RECT want{p.px(c.rect.left), p.px(c.rect.top), 0, 0};
-        if (c.container) {
-            const layout::Control& frame = layout::control(*c.container, 0);
-            want.left += p.px(frame.rect.left);
-            want.top += p.px(frame.rect.top);
-        }
-        want.right = want.left + p.px(c.rect.width);
-        want.bottom = want.top + p.px(c.rect.height);
+        const expected::Place& place = placeOf(c);
+        const RECT want{p.px(place.left), p.px(place.top), p.px(place.left) + p.px(place.width),
+                        p.px(place.top) + p.px(place.height)};
         const RECT got = rectInParent(h);
         t.check(EqualRect(&got, &want) != FALSE,
                 name + " rect " + std::to_string(got.left) + "," + std::to_string(got.top) + " " +
@@ -442,20 +445,19 @@ void checkScreenReaderView(Checks& t, const Program& p) {
         t.equal(windowText(before), std::wstring(captions[column]), "caption before list " + std::to_string(column));
     }
     const std::wstring name = msaaName(p.control(layout::Array::Text1, 0));
-    t.equal(name, std::wstring(L"Антропология"), "MSAA name of the text box (informational under Wine)");
-    // Wine's oleacc keeps no annotations: there the box is at least not named
-    // after another control's caption.
-    t.check(name == L"Антропология" || name.empty(), "the text box is not named after another control");
-    // Each option carries its frame's word and each row its answer, where
-    // the platform keeps annotations (Windows); asking starts the program's
-    // COM and its annotations, which it must survive under Wine too.
-    const std::wstring frame = msaaDescription(p.option(2, 1), CHILDID_SELF);
-    const std::wstring row = msaaDescription(p.list(1), selected(p.list(1)) + 1);
-    const bool annotated = frame == L"Ръст";
-    t.check(annotated || frame.empty() || frame.find(L"(no") == 0, "the height boy's description, if any, is its frame");
-    if (annotated)
-        t.equal(row, std::wstring(L"Възраст 2, Тегло 11.8, Ръст 84.8"), "the selected weight row's description");
-    std::printf("MSAA annotations %s here\n", annotated ? "kept" : "not kept (as under Wine)");
+    // Each option is named with its frame's word, and it and each column's
+    // current row carry the answer, read here from another process as a
+    // screen reader does.
+    t.equal(name, widen(expected::kTextName), "the text box's own name");
+    t.equal(msaaName(p.option(2, 1)), widen(expected::kOptionNames[1][1]), "the height boy's name says its frame");
+    if (!t.check(selected(p.list(0)) >= 0 && checkedSex(p, 1) >= 0 && checkedSex(p, 2) >= 0,
+                 "a row and an option in each frame to read the answer of"))
+        return;
+    const std::wstring answer = widen(expected::answer(static_cast<std::size_t>(selected(p.list(0))),
+                                                       static_cast<std::size_t>(checkedSex(p, 1)),
+                                                       static_cast<std::size_t>(checkedSex(p, 2))));
+    t.equal(msaaDescription(p.option(2, 1), CHILDID_SELF), answer, "the height boy's description is the answer");
+    t.equal(msaaDescription(p.list(1), selected(p.list(1)) + 1), answer, "the weight column's current row too");
     p.settle();
     t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
             "the window stays after an assistive technology's questions");
@@ -485,22 +487,6 @@ void checkControlFont(Checks& t, const Program& p) {
     }
 }
 
-// Every control's place in twips, written out apart from the program's table.
-struct TwipsPlace {
-    layout::Array array;
-    std::int16_t index;
-    int left, top, width, height;  // in the window's client area; options inside their frame
-};
-constexpr TwipsPlace kTwipsPlaces[] = {
-    {layout::Array::Label1, 0, 960, 0, 4575, 375},     {layout::Array::Frame1, 0, 120, 480, 2895, 615},
-    {layout::Array::Option1, 0, 120, 240, 1215, 285},  {layout::Array::Option1, 1, 1680, 240, 1095, 285},
-    {layout::Array::Frame2, 0, 3240, 480, 2895, 615},  {layout::Array::Option2, 0, 0, 240, 1215, 285},
-    {layout::Array::Option2, 1, 1680, 240, 1095, 285}, {layout::Array::Label1, 1, 120, 1200, 1335, 375},
-    {layout::Array::Label1, 2, 1800, 1200, 1335, 375}, {layout::Array::Label1, 3, 3360, 1200, 1335, 375},
-    {layout::Array::List1, 0, 120, 1560, 1335, 1200},  {layout::Array::List1, 1, 1800, 1560, 1335, 1200},
-    {layout::Array::List1, 2, 3360, 1560, 1335, 1200}, {layout::Array::Text1, 0, 120, 3120, 6735, 1815},
-};
-
 bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
 
 // All fourteen rectangles, the client area and the font at a DPI, within a
@@ -512,12 +498,13 @@ void checkPlacesAt(Checks& t, const Program& p, int dpi, FontProbeAnswer* answer
     t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
             "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + " at " +
                 std::to_string(dpi) + " dpi");
-    for (const TwipsPlace& place : kTwipsPlaces) {
-        int left = place.left, top = place.top;
-        if (place.array == layout::Array::Option1) left += 120, top += 480;
-        if (place.array == layout::Array::Option2) left += 3240, top += 480;
-        const RECT got = rectInParent(p.control(place.array, place.index));
-        const std::string name = layout::controlName(layout::control(place.array, place.index));
+    for (const expected::Place& place : expected::kPlaces) {
+        const int left = place.left, top = place.top;
+        const std::string name(place.name);
+        HWND control = nullptr;
+        for (const layout::Control& c : layout::controls())
+            if (layout::controlName(c) == name) control = GetDlgItem(p.window, controlId(c));
+        const RECT got = rectInParent(control);
         t.check(withinAPixel(got.left, px(left)) && withinAPixel(got.top, px(top)) && withinAPixel(got.right - got.left, px(place.width)) &&
                     withinAPixel(got.bottom - got.top, px(place.height)),
                 name + " at " + std::to_string(dpi) + " dpi: " + std::to_string(got.left) + "," +

@@ -17,7 +17,7 @@ constexpr Rgb kGirlBack{255, 0, 0};
 constexpr Rgb kBoyBack{128, 128, 255};
 
 constexpr Window kWindow{6915, 5280, kWindowBack, "Times New Roman", 12, 400, 204,
-                         "Физкултура - антропологични данни", false, false};
+                         "Физкултура - антропологични данни"};
 
 constexpr std::string_view kText =
     "Антропологията ( гръцки произход) е често много общо определяна като наука за човека.\r\n"

@@ -66,11 +66,6 @@ struct Window {
     int fontWeight;
     int fontCharset;  // Windows character set: 204 is Cyrillic
     std::string_view title;
-    // Keys a dialog box gives meaning to that this window does not: Escape
-    // never closes it (Alt+F4 and the close box do), and entering the text by
-    // Tab keeps its caret and scroll position instead of selecting it all.
-    bool escapeCloses;
-    bool tabSelectsAllText;
 };
 
 const Window& window();

@@ -35,4 +35,13 @@ void adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, int dpi) {
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
 }
 
+int metricForDpi(int index, int dpi) {
+    using GetMetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto getMetricsForDpi = user32<GetMetricsForDpiFn>("GetSystemMetricsForDpi");
+    if (getMetricsForDpi) {
+        if (const int value = getMetricsForDpi(index, static_cast<UINT>(dpi))) return value;
+    }
+    return MulDiv(GetSystemMetrics(index), dpi, systemDpi());
+}
+
 }  // namespace antropo

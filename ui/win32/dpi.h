@@ -12,4 +12,8 @@ int dpiOf(HWND window);
 // and borders as Windows draws them at that DPI where it can say so.
 void adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 
+// A system metric (an icon's size) at a DPI: Windows' own where it can say
+// so, the system DPI's scaled otherwise.
+int metricForDpi(int index, int dpi);
+
 }  // namespace antropo

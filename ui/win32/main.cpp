@@ -1,24 +1,24 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
-#include "dialog_keys.h"
 #include "main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The controls' accessible objects are COM objects, asked for from the
+    // first moment a screen reader sees the window.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    int code = 1;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    if (!antropo::MainWindow::registerClass(instance)) return 1;
-    HWND window = antropo::MainWindow::create(instance);
-    if (!window) return 1;
-    antropo::MainWindow::showCentred(window, show);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager gives Tab, Shift+Tab and the arrow keys in a frame.
-        if (antropo::handleDialogKey(window, message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    if (InitCommonControlsEx(&controls) && antropo::MainWindow::registerClass(instance)) {
+        if (HWND window = antropo::MainWindow::create(instance, antropo::systemColourSource())) {
+            antropo::MainWindow::showCentred(window, show);
+            MSG message{};
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) antropo::MainWindow::dispatch(window, message);
+            code = static_cast<int>(message.wParam);
+        }
     }
-    return static_cast<int>(message.wParam);
+    CoUninitialize();
+    return code;
 }

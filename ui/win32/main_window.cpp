@@ -1,15 +1,15 @@
 #include "main_window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "colour_scheme.h"
-#include "dialog_keys.h"
 #include "dpi.h"
-#include "focus_outline.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -23,11 +23,6 @@ const layout::Control& described(std::size_t slot) { return layout::controls()[s
 
 COLORREF colorRef(layout::Rgb c) { return RGB(c.red, c.green, c.blue); }
 
-layout::Rgb systemRgb(int index) {
-    const COLORREF c = GetSysColor(index);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -38,6 +33,8 @@ ControlClass classFor(const layout::Control& c) {
     switch (layout::kindOf(c.array)) {
         case layout::Kind::Label: return {L"STATIC", SS_CENTER, 0};
         case layout::Kind::Frame: return {L"BUTTON", BS_GROUPBOX, 0};
+        // Tab reaches a frame at its option that is on: a radio button that is
+        // checked takes WS_TABSTOP itself.
         case layout::Kind::Option: return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
         case layout::Kind::List:
             // Drawn by the window: the selected row's colours must read, and
@@ -60,16 +57,15 @@ bool MainWindow::registerClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = windowProc;
+    // The dialog manager keeps its state in these bytes of a dialog window.
+    wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ANTROPO));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
     return RegisterClassExW(&wc) != 0;
 }
 
-HWND MainWindow::create(HINSTANCE instance) {
+HWND MainWindow::create(HINSTANCE instance, const SystemColourSource& colours) {
     const layout::Window& w = layout::window();
     // Sized again in WM_CREATE once the window's own monitor is known.
     const int dpi = dpiOf(nullptr);
@@ -79,7 +75,7 @@ HWND MainWindow::create(HINSTANCE instance) {
     const std::wstring caption = widen(layout::windowCaption());
     return CreateWindowExW(kWindowExStyle, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                           instance, nullptr);
+                           instance, const_cast<SystemColourSource*>(&colours));
 }
 
 void MainWindow::showCentred(HWND window, int show) {
@@ -92,17 +88,27 @@ void MainWindow::showCentred(HWND window, int show) {
     SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window, show);
-    // Focused before the first paint, so that the text box is drawn once.
-    SetFocus(GetDlgItem(window, controlId(*layout::focusOrder().front())));
+    // The first of the focus order, through the dialog manager, before the
+    // first paint, so that the text box is drawn once.
+    SendMessageW(window, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(window, controlId(*layout::focusOrder().front()))), TRUE);
     UpdateWindow(window);
+}
+
+void MainWindow::dispatch(HWND window, MSG& message) {
+    if (IsDialogMessageW(window, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new MainWindow(window)));
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* colours = static_cast<const SystemColourSource*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new MainWindow(window, *colours)));
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    if (!self) return DefDlgProcW(window, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
 }
 
@@ -111,7 +117,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             return onCreate() ? 0 : -1;
         case WM_COMMAND:
+            // IDOK and IDCANCEL, the dialog manager's Enter and Escape, do nothing here.
             onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CLOSE:  // Alt+F4 and the close box
+            DestroyWindow(hwnd_);
             return 0;
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(rowHeight());
@@ -124,12 +134,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             onEraseBackground(reinterpret_cast<HDC>(wParam));
             return 1;
-        case WM_NEXTDLGCTL:
-            onNextDialogControl(wParam, lParam);
-            return 0;
-        case WM_ACTIVATE:
-            onActivate(wParam);
-            return 0;
         case WM_SYSCOLORCHANGE:
             // The controls draw with system colours too; they hear it from their parent.
             for (HWND control : controls_) SendMessageW(control, message, wParam, lParam);
@@ -140,18 +144,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETHIGHCONTRAST) onColoursChanged();
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+            return DefDlgProcW(hwnd_, message, wParam, lParam);
         case WM_DESTROY:
-            annotations_.release();
             PostQuitMessage(0);
             return 0;
         case WM_NCDESTROY: {
-            const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+            const LRESULT result = DefDlgProcW(hwnd_, message, wParam, lParam);
             onNcDestroy();  // deletes this
             return result;
         }
         default:
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+            return DefDlgProcW(hwnd_, message, wParam, lParam);
     }
 }
 
@@ -159,6 +162,7 @@ bool MainWindow::onCreate() {
     dpi_ = dpiOf(hwnd_);
     cueWidth_ = MulDiv(layout::kFocusCueWidth, dpi_, 96);
     readSystemColours();
+    makeBrushes();
     font_ = createFont();
     if (!font_) return false;
     if (dpi_ != dpiOf(nullptr)) resizeFor(nullptr);
@@ -179,23 +183,8 @@ bool MainWindow::onCreate() {
     }
     for (HWND control : controls_)
         if (!control) return false;
-    const layout::Control& text = layout::control(layout::Array::Text1, 0);
-    annotations_.nameTextBox(controls_[layout::slotOf(text)], widen(text.accessibleName));
-    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
-        for (std::int16_t sex = 0; sex < 2; ++sex) {
-            const layout::Control& option = layout::control(array, sex);
-            annotations_.describeOption(controls_[layout::slotOf(option)],
-                                        widen(layout::control(*option.container, 0).accessibleName));
-        }
-    }
-    keepTextCaretOnTab(controls_[layout::slotOf(text)]);
-    updateFocusCueColours();
-    for (const layout::Control* c : order)
-        outlineFocus(controls_[layout::slotOf(*c)], &cueColours_[layout::slotOf(*c)], &cueWidth_);
-
-    // The class icons serve Windows; the window manager under Wine asks the window.
-    for (auto [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
-        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), static_cast<LPARAM>(GetClassLongPtrW(hwnd_, index)));
+    for (const layout::Control* c : order) giveControlItsJobs(controls_[layout::slotOf(*c)], layout::kindOf(c->array), this);
+    setIcons();
 
     viewChanged(form_.view());  // the start-up contents, nothing selected yet
     form_.setObserver(this);
@@ -218,6 +207,21 @@ void MainWindow::createControl(std::size_t slot) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (!c.text.empty()) SetWindowTextW(control, widen(c.text).c_str());
     controls_[slot] = control;
+}
+
+// The title bar's and Alt+Tab's icons, drawn for the window's monitor, not
+// scaled from another size; each set frees the one it replaces.
+void MainWindow::setIcons() {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    for (auto [which, x, y, held] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON, &bigIcon_},
+                                     std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON, &smallIcon_}}) {
+        auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON,
+                                                   metricForDpi(x, dpi_), metricForDpi(y, dpi_), 0));
+        if (!icon) continue;
+        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+        if (*held) DestroyIcon(*held);
+        *held = icon;
+    }
 }
 
 // A list row as tall as its text, as a list box of that font makes it.
@@ -243,13 +247,14 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
                                      colours.text);
         colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
     }
-    wchar_t text[16]{};
-    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+    const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+    std::wstring text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, L'\0');
+    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
     const COLORREF oldText = SetTextColor(item.hDC, colorRef(colours.text));
     const COLORREF oldBack = SetBkColor(item.hDC, colorRef(colours.background));
     HGDIOBJ oldFont = SelectObject(item.hDC, font_);
-    ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text,
-                n > 0 ? static_cast<UINT>(n) : 0, nullptr);
+    ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text.c_str(),
+                n > 0 && n <= length ? static_cast<UINT>(n) : 0, nullptr);
     SelectObject(item.hDC, oldFont);
     SetBkColor(item.hDC, oldBack);
     SetTextColor(item.hDC, oldText);
@@ -280,7 +285,8 @@ void MainWindow::resizeFor(const RECT* suggested) {
 }
 
 // Moved to a monitor of another DPI, or the scale changed in Settings: the
-// font and every control follow at the new DPI, and the window redraws once.
+// font, the icons and every control follow at the new DPI, and the window
+// redraws once.
 void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     dpi_ = dpi;
@@ -300,6 +306,7 @@ void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     for (std::size_t slot = 0; slot < controls_.size(); ++slot)
         if (layout::kindOf(described(slot).array) == layout::Kind::List)
             SendMessageW(controls_[slot], LB_SETITEMHEIGHT, 0, rowHeight());
+    setIcons();
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
@@ -327,14 +334,42 @@ HBRUSH MainWindow::brush(layout::Rgb colour) {
     for (const auto& [rgb, handle] : brushes_)
         if (rgb == colour) return handle;
     HBRUSH handle = CreateSolidBrush(colorRef(colour));
-    brushes_.emplace_back(colour, handle);
+    if (handle) brushes_.emplace_back(colour, handle);
     return handle;
+}
+
+// The brushes of the colours the scheme paints with, and no others: a
+// colour change frees those it no longer uses.
+void MainWindow::makeBrushes() {
+    std::vector<layout::Rgb> used{windowFill(), system_.window};
+    for (const layout::Control& c : layout::controls())
+        if (c.background) used.push_back(layout::coloursOf(layout::kindOf(c.array), *c.background, system_).background);
+    for (auto entry = brushes_.begin(); entry != brushes_.end();) {
+        bool needed = false;
+        for (layout::Rgb colour : used) needed |= colour == entry->first;
+        if (needed) {
+            ++entry;
+        } else {
+            DeleteObject(entry->second);
+            entry = brushes_.erase(entry);
+        }
+    }
+    for (layout::Rgb colour : used) brush(colour);
+}
+
+void MainWindow::freeBrushes() {
+    for (const auto& entry : brushes_) DeleteObject(entry.second);
+    brushes_.clear();
 }
 
 std::size_t MainWindow::slotOf(HWND control) const {
     for (std::size_t slot = 0; slot < controls_.size(); ++slot)
         if (controls_[slot] == control) return slot;
     return controls_.size();
+}
+
+HWND MainWindow::controlOf(layout::Array array, std::int16_t index) const {
+    return controls_[layout::slotOf(layout::control(array, index))];
 }
 
 void MainWindow::onCommand(int id, int code, HWND control) {
@@ -361,44 +396,47 @@ void MainWindow::onCommand(int id, int code, HWND control) {
 
 LRESULT MainWindow::onControlColour(HDC dc, HWND control) {
     const std::size_t slot = slotOf(control);
-    if (slot >= controls_.size()) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                        reinterpret_cast<LPARAM>(control));
+    if (slot >= controls_.size())
+        return DefDlgProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     const layout::Control& c = described(slot);
-    if (!c.background) {
-        // A read-only edit would turn grey; the text keeps the ordinary window colours.
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    const layout::Colours colours = layout::coloursOf(layout::kindOf(c.array), *c.background, system_);
+    // A read-only edit would turn grey; the text keeps the ordinary window colours.
+    const layout::Colours colours = c.background
+                                        ? layout::coloursOf(layout::kindOf(c.array), *c.background, system_)
+                                        : layout::Colours{system_.window, system_.windowText};
     SetTextColor(dc, colorRef(colours.text));
     SetBkColor(dc, colorRef(colours.background));
     return reinterpret_cast<LRESULT>(brush(colours.background));
 }
 
-void MainWindow::readSystemColours() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-                      (contrast.dwFlags & HCF_HIGHCONTRASTON);
-    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE),
-               systemRgb(COLOR_BTNTEXT), high};
+layout::Rgb MainWindow::systemRgb(int index) const {
+    const COLORREF c = colours_.colour(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-// The focus outline stands out from the surface it is drawn on: an option's
-// fill, or the system's window colour inside the lists and the text box.
-void MainWindow::updateFocusCueColours() {
-    for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
-        const layout::Control& c = described(slot);
-        cueColours_[slot] = colorRef(layout::focusCueColour(c.background ? fill(c) : system_.window));
-    }
+void MainWindow::readSystemColours() {
+    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE),
+               systemRgb(COLOR_BTNTEXT), colours_.highContrast()};
+}
+
+// The focus outline stands out from what it is drawn on or beside: an
+// option's fill, or, on the border of a list or the text box, the window's
+// fill round it (the system's border colours under it are light in most
+// schemes, so the outline changes them too).
+COLORREF MainWindow::focusCueColour(HWND control) const {
+    const std::size_t slot = slotOf(control);
+    const layout::Control* c = slot < controls_.size() ? &described(slot) : nullptr;
+    return colorRef(layout::focusCueColour(c && c->background ? fill(*c) : windowFill()));
+}
+
+layout::Rgb MainWindow::windowFill() const {
+    return layout::coloursOf(layout::Kind::Label, layout::window().background, system_).background;
 }
 
 // Another colour scheme, or high contrast turned on or off, while the window is open.
 void MainWindow::onColoursChanged() {
     readSystemColours();
-    updateFocusCueColours();
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    makeBrushes();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 layout::Rgb MainWindow::fill(const layout::Control& c) const {
@@ -408,9 +446,7 @@ layout::Rgb MainWindow::fill(const layout::Control& c) const {
 void MainWindow::onEraseBackground(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const layout::Rgb windowFill =
-        layout::coloursOf(layout::Kind::Label, layout::window().background, system_).background;
-    FillRect(dc, &client, brush(windowFill));
+    FillRect(dc, &client, brush(windowFill()));
     // A group box paints only its edge and caption; its inside is ours to fill.
     for (layout::Array frame : {layout::Array::Frame1, layout::Array::Frame2}) {
         const layout::Control& c = layout::control(frame, 0);
@@ -419,83 +455,101 @@ void MainWindow::onEraseBackground(HDC dc) {
     }
 }
 
-void MainWindow::onNextDialogControl(WPARAM wParam, LPARAM lParam) {
-    HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                               : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
-    if (next) SetFocus(next);
-}
-
-void MainWindow::onActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        focusBeforeDeactivation_ = GetFocus();
-    } else if (focusBeforeDeactivation_ && IsChild(hwnd_, focusBeforeDeactivation_)) {
-        SetFocus(focusBeforeDeactivation_);
-    }
-}
-
 void MainWindow::onNcDestroy() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    for (const auto& entry : brushes_) DeleteObject(entry.second);
+    freeBrushes();
     DeleteObject(font_);
+    for (HICON icon : {bigIcon_, smallIcon_})
+        if (icon) DestroyIcon(icon);
     delete this;
 }
 
+// Every part of the window from the view, after every change: the rows and
+// the selected row of each column, the option that is on in each frame, and
+// the answer every option and every column's current row carries.
 void MainWindow::viewChanged(const FormView& view) {
-    for (std::int16_t column = 0; column < kColumnCount; ++column) redrawColumn(column);
-    redrawOptions(OptionArray::Option1, layout::Array::Option1);
-    redrawOptions(OptionArray::Option2, layout::Array::Option2);
-    describeRows(view);
-}
-
-// The answer as the selected row's description, what a screen reader adds
-// to the row it reads, in every column.
-void MainWindow::describeRows(const FormView& view) {
-    const ColumnView& ages = view.columns[kAgeColumn];
-    std::vector<std::wstring> answers(ages.rows.size());
-    if (ages.selected >= 0 && !view.answer.empty())
-        answers[static_cast<std::size_t>(ages.selected)] = widen(view.answer);
-    std::vector<HWND> lists;
     for (std::int16_t column = 0; column < kColumnCount; ++column)
-        lists.push_back(controls_[layout::slotOf(layout::control(layout::Array::List1, column))]);
-    annotations_.describeRows(lists, answers);
+        renderColumn(column, view.columns[static_cast<std::size_t>(column)]);
+    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
+        const std::int16_t chosen = view.chosen[array == layout::Array::Option1 ? 0 : 1];
+        for (std::int16_t sex = 0; sex < 2; ++sex)
+            Button_SetCheck(controlOf(array, sex), sex == chosen ? BST_CHECKED : BST_UNCHECKED);
+    }
+    const bool answerChanged = widen(view.answer) != answer_;
+    answer_ = widen(view.answer);
+    shown_ = view;
+    if (answerChanged) announceAnswer();
 }
 
-// LB_SETCURSEL and BM_SETCHECK notify nobody, so the redraw cannot loop back.
-void MainWindow::redrawColumn(std::int16_t column) {
-    const layout::Control& c = layout::control(layout::Array::List1, column);
-    HWND list = controls_[layout::slotOf(c)];
-    const ListColumn& rows = form_.List1(column);
-    bool same = SendMessageW(list, LB_GETCOUNT, 0, 0) == rows.ListCount();
-    for (std::int16_t i = 0; same && i < rows.ListCount(); ++i) {
-        wchar_t shown[16]{};
-        const std::wstring wanted = widen(rows.List(i));
-        same = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) == static_cast<LRESULT>(wanted.size()) &&
-               SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown)) != LB_ERR &&
-               wanted == shown;
-    }
-    if (!same) {
+// LB_SETCURSEL notifies nobody, so the rendering cannot loop back. Rows are
+// replaced in place, so that the list keeps its scroll position.
+void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows) {
+    HWND list = controlOf(layout::Array::List1, column);
+    const std::vector<std::string>& before = shown_.columns[static_cast<std::size_t>(column)].rows;
+    if (rows.rows != before) {
+        const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        for (const std::string& row : rows.rows())
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(row).c_str()));
+        if (rows.rows.size() != before.size()) SendMessageW(list, LB_RESETCONTENT, 0, 0);
+        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+            const std::wstring text = widen(rows.rows[i]);
+            if (rows.rows.size() == before.size()) SendMessageW(list, LB_DELETESTRING, i, 0);
+            SendMessageW(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
+        if (top > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list, nullptr, TRUE);
+    } else {
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
     }
-    if (SendMessageW(list, LB_GETCURSEL, 0, 0) != rows.ListIndex())
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.ListIndex()), 0);
 }
 
-void MainWindow::redrawOptions(OptionArray array, layout::Array controls) {
-    const OptionPair& pair = form_.options(array);
-    for (std::int16_t sex = 0; sex < 2; ++sex) {
-        const layout::Control& c = layout::control(controls, sex);
-        HWND button = controls_[layout::slotOf(c)];
-        const bool on = pair.Value(sex);
-        if ((Button_GetCheck(button) == BST_CHECKED) != on) Button_SetCheck(button, on ? BST_CHECKED : BST_UNCHECKED);
-        // Tab enters a frame at the option that is on, as in a dialog box.
-        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-        const LONG_PTR wanted = (on || (pair.selected() < 0 && sex == 0)) ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-        if (wanted != style) SetWindowLongPtrW(button, GWL_STYLE, wanted);
+// Screen readers hear that the descriptions changed; they read them again
+// from the controls' objects, where they are always the current answer.
+void MainWindow::announceAnswer() {
+    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2})
+        for (std::int16_t sex = 0; sex < 2; ++sex)
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controlOf(array, sex), OBJID_CLIENT, CHILDID_SELF);
+    for (std::int16_t column = 0; column < kColumnCount; ++column) {
+        const std::int16_t row = shown_.columns[static_cast<std::size_t>(column)].selected;
+        if (row >= 0)
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controlOf(layout::Array::List1, column), OBJID_CLIENT,
+                           row + 1);
+    }
+}
+
+// The lists and the text box by their own names; an option by its word and
+// its frame's, since both frames hold a "Момиче" and a "Момче".
+std::optional<std::wstring> MainWindow::name(HWND control, long child) const {
+    const std::size_t slot = slotOf(control);
+    if (slot >= controls_.size() || child != CHILDID_SELF) return std::nullopt;
+    const layout::Control& c = described(slot);
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::Option:
+            return widen(layout::control(*c.container, 0).accessibleName) + L": " + widen(c.accessibleName);
+        case layout::Kind::List:
+        case layout::Kind::Text:
+            return widen(c.accessibleName);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The answer, on every option and on every column's current row.
+std::optional<std::wstring> MainWindow::description(HWND control, long child) const {
+    const std::size_t slot = slotOf(control);
+    if (slot >= controls_.size()) return std::nullopt;
+    const layout::Control& c = described(slot);
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::Option:
+            if (child == CHILDID_SELF) return answer_;
+            return std::nullopt;
+        case layout::Kind::List:
+            if (child != CHILDID_SELF && child == shown_.columns[static_cast<std::size_t>(c.index)].selected + 1)
+                return answer_;
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -3,27 +3,36 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
-#include "annotations.h"
 #include "colour_scheme.h"
+#include "control_jobs.h"
+#include "form_view.h"
 #include "reference_form.h"
+#include "system_colour_source.h"
 #include "window_ids.h"
 #include "window_layout.h"
 
 namespace antropo {
 
-// The program's only window. Its state lives in this object, attached to
-// the window handle; the window procedure hands each message to one member.
-class MainWindow : private FormObserver {
+// The program's only window: a dialog window (a class of the dialog manager's
+// own kind, DefDlgProc behind it) built from the shared description, so that
+// Tab, Shift+Tab, the arrows in a frame and the focus on reactivation are the
+// dialog manager's. Its state lives in this object, attached to the window
+// handle; the window procedure hands each message to one member.
+class MainWindow : private FormObserver, private ControlHost {
 public:
     static bool registerClass(HINSTANCE instance);
-    // Created hidden, with the controls filled and the start-up run.
-    static HWND create(HINSTANCE instance);
+    // Created hidden, with the controls filled and the start-up run; the
+    // colours are read from `colours`, which must outlive the window.
+    static HWND create(HINSTANCE instance, const SystemColourSource& colours);
     static void showCentred(HWND window, int show);
+    // One message of the loop: the dialog manager's keys first.
+    static void dispatch(HWND window, MSG& message);
 
 private:
-    explicit MainWindow(HWND window) : hwnd_(window) {}
+    MainWindow(HWND window, const SystemColourSource& colours) : hwnd_(window), colours_(colours) {}
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -31,16 +40,15 @@ private:
     void onCommand(int id, int code, HWND control);
     LRESULT onControlColour(HDC dc, HWND control);
     void onEraseBackground(HDC dc);
-    void onNextDialogControl(WPARAM wParam, LPARAM lParam);
-    void onActivate(WPARAM wParam);
     void onColoursChanged();
     void readSystemColours();
-    void updateFocusCueColours();
+    layout::Rgb systemRgb(int index) const;
     layout::Rgb fill(const layout::Control& control) const;
     void onNcDestroy();
 
     void createControl(std::size_t slot);
     HFONT createFont() const;
+    void setIcons();
     int rowHeight() const;
     void onDrawItem(const DRAWITEMSTRUCT& item);
     void resizeFor(const RECT* suggested);
@@ -48,24 +56,36 @@ private:
     RECT placeOf(std::size_t slot) const;
     RECT pixelRect(const layout::TwipsRect& twips) const;
     HBRUSH brush(layout::Rgb colour);
+    void makeBrushes();
+    void freeBrushes();
     std::size_t slotOf(HWND control) const;
+    HWND controlOf(layout::Array array, std::int16_t index) const;
 
     void viewChanged(const FormView& view) override;
-    void redrawColumn(std::int16_t column);
-    void redrawOptions(OptionArray array, layout::Array controls);
-    void describeRows(const FormView& view);
+    void renderColumn(std::int16_t column, const ColumnView& rows);
+    void announceAnswer();
+
+    // ControlHost
+    COLORREF focusCueColour(HWND control) const override;
+    layout::Rgb windowFill() const;
+    int focusCueWidth() const override { return cueWidth_; }
+    std::optional<std::wstring> name(HWND control, long child) const override;
+    std::optional<std::wstring> description(HWND control, long child) const override;
 
     HWND hwnd_;
+    const SystemColourSource& colours_;
     ReferenceForm form_;
+    FormView shown_;
+    std::wstring answer_;
     int dpi_ = 96;
     int cueWidth_ = 2;
     HFONT font_ = nullptr;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     layout::SystemColours system_{};
+    // One brush for each colour in use: a handful, made again after a colour change.
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};
-    std::array<COLORREF, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> cueColours_{};
-    HWND focusBeforeDeactivation_ = nullptr;
-    Annotations annotations_;
 };
 
 }  // namespace antropo

@@ -1,0 +1,613 @@
+// The Windows window driven in this process, as its user drives it: real
+// key presses and clicks through the system's input queue, the program's
+// own message loop, and then what the user sees (the screen's pixels, read
+// back from the X server under Wine) and what a screen reader reads (the
+// controls' accessible objects).
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "caption_contrast.h"
+#include "driver.h"
+#include "expected_values.h"
+#include "main_window.h"
+#include "text.h"
+#include "window_ids.h"
+#include "window_layout.h"
+
+using namespace antropo;
+using namespace antropo::driver;
+
+namespace {
+
+// The desktop's colours as this test sets them.
+class TestColours final : public SystemColourSource {
+public:
+    COLORREF colour(int index) const override {
+        if (scheme_) {
+            for (int i : {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE})
+                if (index == i) return back_;
+            for (int i : {COLOR_WINDOWTEXT, COLOR_BTNTEXT})
+                if (index == i) return text_;
+        }
+        return GetSysColor(index);
+    }
+    bool highContrast() const override { return scheme_ && high_; }
+    // A scheme of surfaces in `back` and text in `text`, told to the window as Windows tells it.
+    void set(HWND window, COLORREF back, COLORREF text, bool high) {
+        scheme_ = true, back_ = back, text_ = text, high_ = high;
+        told(window);
+    }
+    void reset(HWND window) {
+        scheme_ = false;
+        told(window);
+    }
+
+private:
+    static void told(HWND window) {
+        SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
+        SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    }
+    bool scheme_ = false, high_ = false;
+    COLORREF back_ = 0, text_ = 0;
+};
+
+class Window {
+public:
+    explicit Window(const SystemColourSource& colours) {
+        handle_ = MainWindow::create(GetModuleHandleW(nullptr), colours);
+        if (!handle_) return;
+        MainWindow::showCentred(handle_, SW_SHOWNORMAL);
+        SetForegroundWindow(handle_);
+        pump();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        if (IsWindow(handle_)) DestroyWindow(handle_);
+        pump();
+    }
+
+    HWND handle() const { return handle_; }
+    HWND control(layout::Array array, int index) const {
+        return GetDlgItem(handle_, controlId(layout::control(array, static_cast<std::int16_t>(index))));
+    }
+    HWND list(int column) const { return control(layout::Array::List1, column); }
+    HWND option(int frame, int sex) const {
+        return control(frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex);
+    }
+    HWND text() const { return control(layout::Array::Text1, 0); }
+
+    // The program's own loop, until the input and what it caused are handled.
+    // Some messages never stop while the pointer rests on a control (Wine
+    // repeats WM_MOUSEMOVE there, the caret blinks by WM_SYSTIMER), so a quiet
+    // moment is one without others.
+    void pump() const {
+        const DWORD until = GetTickCount() + 3000;
+        for (int quiet = 0; quiet < 3 && GetTickCount() < until;) {
+            MSG message{};
+            bool any = false;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message != WM_MOUSEMOVE && message.message != WM_TIMER && message.message != 0x0118) any = true;
+                if (std::getenv("ANTROPO_TRACE") && message.message != WM_MOUSEMOVE && message.message != 0x0118)
+                    std::printf("  message %04x\n", message.message);
+                if (message.message == WM_QUIT) continue;
+                if (IsWindow(handle_)) MainWindow::dispatch(handle_, message);
+                else DispatchMessageW(&message);
+            }
+            quiet = any ? 0 : quiet + 1;
+            Sleep(10);
+        }
+    }
+    void press(WORD vk, bool shift = false) const {
+        key(vk, shift);
+        pump();
+    }
+    void clickAt(HWND control, POINT at) const {
+        click(control, at);
+        pump();
+    }
+    void clickRow(int column, int row) const {
+        RECT item{}, client{};
+        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        GetClientRect(list(column), &client);
+        // Scrolled into sight first, as the user does with the wheel.
+        if (item.top < 0 || item.bottom > client.bottom) {
+            SendMessageW(list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+            pump();
+        }
+        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        clickAt(list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    }
+    void clickOption(int frame, int sex) const {
+        RECT r{};
+        GetClientRect(option(frame, sex), &r);
+        clickAt(option(frame, sex), {r.bottom / 2, r.bottom / 2});
+    }
+    // Tab until `wanted` has the focus; false if it never does.
+    bool tabTo(HWND wanted, bool shift = false) const {
+        for (int i = 0; i < 10 && GetFocus() != wanted; ++i) press(VK_TAB, shift);
+        return GetFocus() == wanted;
+    }
+
+private:
+    HWND handle_ = nullptr;
+};
+
+std::wstring accessibleText(HWND control, long child, bool name) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) || !accessible)
+        return L"(no accessible object)";
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR text = nullptr;
+    const HRESULT hr = name ? accessible->get_accName(which, &text) : accessible->get_accDescription(which, &text);
+    std::wstring result = SUCCEEDED(hr) && text ? std::wstring(text) : std::wstring();
+    if (text) SysFreeString(text);
+    accessible->Release();
+    return result;
+}
+
+int selectedRow(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
+
+// The twelve moments of a screen reader user's walk at which a window that
+// wrote the answer only onto the control with the focus spoke an old one:
+// coming back to an option or a column after a change made elsewhere. After
+// each step every option and every column's current row must carry the live
+// answer, written out here as the row and the two frames' sexes.
+void checkAnswerEverywhere(Checks& t) {
+    t.group("the answer on every option and current row");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    enum Do { Click, Key, ShiftKey, ClickOption, TabTo, ShiftTabTo };
+    struct Step {
+        const char* what;
+        Do action;
+        int a, b;  // the column and row, the key, or the frame and sex; TabTo: focus stop (see stops)
+        int row, weightSex, heightSex;  // the live state afterwards
+    };
+    // Focus stops for TabTo: 0 text, 1-2 the frames' checked options (frame), 3-5 the columns.
+    auto stop = [&](int n) -> HWND {
+        if (n == 0) return w.text();
+        if (n <= 2) {
+            const int frame = n - 1;
+            return Button_GetCheck(w.option(frame, 0)) == BST_CHECKED ? w.option(frame, 0) : w.option(frame, 1);
+        }
+        return w.list(n - 3);
+    };
+    const Step steps[] = {
+        {"click age 5", Click, 0, 3, 3, 0, 0},
+        {"age 6 with Down", Key, VK_DOWN, 0, 4, 0, 0},
+        {"1: Shift+Tab to the height option", ShiftTabTo, 2, 0, 4, 0, 0},
+        {"2: Shift+Tab to the weight option", ShiftTabTo, 1, 0, 4, 0, 0},
+        {"weight set to boy with Right", Key, VK_RIGHT, 0, 4, 1, 0},
+        {"3: Tab to the height option", TabTo, 2, 0, 4, 1, 0},
+        {"4: Tab to the height list", TabTo, 5, 0, 4, 1, 0},
+        {"age 7 with Down", Key, VK_DOWN, 0, 5, 1, 0},
+        {"5: Tab to the weight option", TabTo, 1, 0, 5, 1, 0},
+        {"height boy clicked", ClickOption, 1, 1, 5, 1, 1},
+        {"6: click on the height boy, already on", ClickOption, 1, 1, 5, 1, 1},
+        {"weight girl clicked", ClickOption, 0, 0, 5, 0, 1},
+        {"7: click on the weight girl, already on", ClickOption, 0, 0, 5, 0, 1},
+        {"age 5 clicked", Click, 0, 3, 3, 0, 1},
+        {"8: click on age 5, already selected", Click, 0, 3, 3, 0, 1},
+        {"9: Tab to the weight option", TabTo, 1, 0, 3, 0, 1},
+        {"10: Tab to the height option, boy", TabTo, 2, 0, 3, 0, 1},
+        {"Tab to the age column", TabTo, 3, 0, 3, 0, 1},
+        {"age 4 with Up", Key, VK_UP, 0, 2, 0, 1},
+        {"11: Tab to the weight list", TabTo, 4, 0, 2, 0, 1},
+        {"12: back to the weight option", ShiftTabTo, 1, 0, 2, 0, 1},
+    };
+    for (const Step& s : steps) {
+        if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", s.what), std::fflush(stdout);
+        switch (s.action) {
+            case Click: w.clickRow(s.a, s.b); break;
+            case Key: w.press(static_cast<WORD>(s.a)); break;
+            case ShiftKey: w.press(static_cast<WORD>(s.a), true); break;
+            case ClickOption: w.clickOption(s.a, s.b); break;
+            case TabTo: t.check(w.tabTo(stop(s.a)), std::string(s.what) + ": the focus arrives"); break;
+            case ShiftTabTo: t.check(w.tabTo(stop(s.a), true), std::string(s.what) + ": the focus arrives"); break;
+        }
+        const std::wstring want = widen(expected::answer(static_cast<std::size_t>(s.row),
+                                                         static_cast<std::size_t>(s.weightSex),
+                                                         static_cast<std::size_t>(s.heightSex)));
+        for (int frame = 0; frame < 2; ++frame)
+            for (int sex = 0; sex < 2; ++sex)
+                t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, false), want,
+                        std::string(s.what) + ": option " + std::to_string(frame) + "," + std::to_string(sex));
+        for (int column = 0; column < 3; ++column) {
+            const int row = selectedRow(w.list(column));
+            t.equal(row, s.row, std::string(s.what) + ": column " + std::to_string(column) + "'s row");
+            t.equal(accessibleText(w.list(column), row + 1, false), want,
+                    std::string(s.what) + ": column " + std::to_string(column) + "'s current row");
+        }
+    }
+    // The names a reader tells the controls apart by.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, true),
+                    widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                    "option " + std::to_string(frame) + "," + std::to_string(sex) + "'s name");
+    for (int column = 0; column < 3; ++column)
+        t.equal(accessibleText(w.list(column), CHILDID_SELF, true),
+                widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), "column's name");
+    t.equal(accessibleText(w.text(), CHILDID_SELF, true), widen(expected::kTextName), "the text box's name");
+}
+
+// A control's whole rectangle as the screen shows it: from the X server
+// under Wine, not from the control's drawing.
+class ScreenPixels {
+public:
+    explicit ScreenPixels(HWND control) {
+        GetWindowRect(control, &rect_);
+        width_ = rect_.right - rect_.left;
+        height_ = rect_.bottom - rect_.top;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, rect_.left, rect_.top, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(p, p + width_ * height_);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    int width() const { return width_; }
+    // A rectangle of it, measured as a reader's eye meets a caption.
+    testing::CaptionLook measure(RECT r) const {
+        return testing::measureCaption(r.right - r.left, r.bottom - r.top, [&](int x, int y) {
+            const COLORREF c = at(r.left + x, r.top + y);
+            return testing::Pixel{GetRValue(c), GetGValue(c), GetBValue(c)};
+        });
+    }
+    int height() const { return height_; }
+    COLORREF at(int x, int y) const {
+        const std::uint32_t v = pixels_[static_cast<std::size_t>(y * width_ + x)];
+        return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+    }
+
+private:
+    RECT rect_{};
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The outline round the focused control after it scrolled: the two-pixel
+// ring of its rectangle all in the outline's colour, and no line of that
+// colour across its inside, where a scroll would have carried an edge.
+void checkOutlineAfter(Checks& t, const Window& w, HWND control, const std::string& what) {
+    const ScreenPixels shot(control);
+    const COLORREF cue = RGB(0, 0, 0);  // black on the system's white window colour
+    int ringWrong = 0, ring = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool onRing = x < 2 || y < 2 || x >= shot.width() - 2 || y >= shot.height() - 2;
+            if (!onRing) continue;
+            ++ring;
+            ringWrong += shot.at(x, y) != cue;
+        }
+    t.check(ringWrong == 0, what + ": the outline is whole (" + std::to_string(ringWrong) + " of " +
+                                std::to_string(ring) + " pixels of its ring are not the outline's colour)");
+    // Inside the ring: a row or a column that is nearly all outline colour is an edge left behind.
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    RECT window{};
+    GetWindowRect(control, &window);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    int stray = 0;
+    for (int y = top; y < top + client.bottom; ++y) {
+        int dark = 0;
+        for (int x = left; x < left + client.right; ++x) dark += shot.at(x, y) == cue;
+        stray += dark * 10 >= client.right * 9;
+    }
+    for (int x = left; x < left + client.right; ++x) {
+        int dark = 0;
+        for (int y = top; y < top + client.bottom; ++y) dark += shot.at(x, y) == cue;
+        stray += dark * 10 >= client.bottom * 9;
+    }
+    t.equal(stray, 0, what + ": lines of the outline's colour inside the content");
+    (void)w;
+}
+
+void checkOutlineSurvivesScrolling(Checks& t) {
+    t.group("the outline after scrolling");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    for (int column = 0; column < 3; ++column) {
+        if (!t.check(w.tabTo(w.list(column)), "Tab reaches column " + std::to_string(column))) continue;
+        w.press(VK_END);
+        Sleep(50);
+        t.check(SendMessageW(w.list(column), LB_GETTOPINDEX, 0, 0) > 0, "End scrolls column " + std::to_string(column));
+        checkOutlineAfter(t, w, w.list(column), "column " + std::to_string(column) + " after End");
+        w.press(VK_HOME);
+        Sleep(50);
+        checkOutlineAfter(t, w, w.list(column), "column " + std::to_string(column) + " after Home");
+    }
+    if (t.check(w.tabTo(w.text()), "Tab reaches the text box")) {
+        Sleep(50);
+        checkOutlineAfter(t, w, w.text(), "the text box as Tab reaches it");
+        for (int i = 0; i < 12; ++i) w.press(VK_DOWN);
+        Sleep(50);
+        t.check(SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Down scrolls the text box");
+        checkOutlineAfter(t, w, w.text(), "the text box after Down x 12");
+        w.press(VK_TAB);
+        Sleep(50);
+        const ScreenPixels left(w.text());
+        int dark = 0;
+        for (int x = 0; x < left.width(); ++x) dark += left.at(x, 0) == RGB(0, 0, 0) && left.at(x, 1) == RGB(0, 0, 0);
+        t.check(dark < left.width() / 2, "the text box's outline goes with the focus (" + std::to_string(dark) +
+                                             " of its top edge's pixels still dark)");
+    }
+}
+
+// The colours changed while the window is open, through the program's own
+// source of them: high contrast turns every caption to the system's pair,
+// and turning it off brings the design's fills back; every text reads.
+void checkColoursAtRunTime(Checks& t) {
+    t.group("colours at run time");
+    TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    using testing::Pixel;
+    struct Scheme {
+        const char* name;
+        COLORREF back, text;
+        bool high;
+        bool designFills;
+    };
+    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true, false},
+                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true, false},
+                              {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false, true}};
+    const auto caption = expected::kCaptionColour;
+    const Pixel design{caption.red, caption.green, caption.blue};
+    for (const Scheme& scheme : schemes) {
+        colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
+        w.pump();
+        Sleep(50);
+        const Pixel back{GetRValue(scheme.back), GetGValue(scheme.back), GetBValue(scheme.back)};
+        for (int label = 0; label < 4; ++label) {
+            HWND h = w.control(layout::Array::Label1, label);
+            const ScreenPixels shot(h);
+            const testing::CaptionLook look =
+                shot.measure({shot.width() / 4, shot.height() / 4, shot.width() * 3 / 4, shot.height() * 3 / 4});
+            const std::string what = std::string(scheme.name) + ": caption " + std::to_string(label);
+            const Pixel want = scheme.designFills ? design : back;
+            t.check(look.fill == want, what + " fill " + testing::show(look.fill) + ", want " + testing::show(want));
+            t.check(look.contrast >= 4.5, what + " text " + testing::show(look.text) + ": contrast " +
+                                              std::to_string(look.contrast));
+        }
+    }
+    colours.reset(w.handle());
+    w.pump();
+}
+
+std::vector<std::wstring> rowsOf(HWND list) {
+    std::vector<std::wstring> rows;
+    const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring row(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row.data()));
+        row.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::wstring> expectedRows(const expected::Rows& table) {
+    std::vector<std::wstring> rows;
+    for (std::string_view row : table) rows.push_back(widen(row));
+    return rows;
+}
+
+// Alt+F4, as the user closes a window from the keyboard.
+void altF4() {
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+// What the keyboard does in the window, all of it the dialog manager's but
+// for the text box's own two keys: the Tab order both ways, Escape and
+// Enter doing nothing anywhere, the arrows turning a frame's options and
+// never leaving the frame, the text box keeping its caret when Tab comes
+// back to it, the focus kept while another window is active, and Alt+F4
+// closing the window.
+void checkKeyboard(Checks& t) {
+    t.group("keyboard");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    t.check(GetFocus() == w.text(), "the text box has the focus at start");
+    const HWND forwards[] = {w.option(0, 0), w.option(1, 0), w.list(0), w.list(1), w.list(2), w.text()};
+    for (HWND next : forwards) {
+        w.press(VK_TAB);
+        t.check(GetFocus() == next, "Tab to control " + std::to_string(GetDlgCtrlID(next)));
+    }
+    for (int i = 4; i >= -1; --i) {
+        HWND next = i >= 0 ? forwards[i] : w.text();
+        w.press(VK_TAB, true);
+        t.check(GetFocus() == next, "Shift+Tab to control " + std::to_string(GetDlgCtrlID(next)));
+    }
+    // Escape and Enter on every stop: the window stays, the focus too.
+    t.check(w.tabTo(w.text()), "back to the text box");
+    for (int stop = 0; stop < 6; ++stop) {
+        const HWND focus = GetFocus();
+        for (WORD vk : {WORD(VK_ESCAPE), WORD(VK_RETURN)}) {
+            w.press(vk);
+            const std::string what = std::string(vk == VK_ESCAPE ? "Escape" : "Enter") + " on stop " +
+                                     std::to_string(stop);
+            if (!t.check(IsWindow(w.handle()) && IsWindowVisible(w.handle()), what + " leaves the window open")) return;
+            t.check(GetFocus() == focus, what + " leaves the focus where it was");
+        }
+        w.press(VK_TAB);
+    }
+    // The arrows in each frame: the other option, on, its table in the column, and never out of the frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        HWND girl = w.option(frame, 0), boy = w.option(frame, 1);
+        t.check(w.tabTo(Button_GetCheck(girl) == BST_CHECKED ? girl : boy), "Tab reaches frame " + std::to_string(frame));
+        for (WORD vk : {WORD(VK_DOWN), WORD(VK_UP), WORD(VK_RIGHT), WORD(VK_LEFT), WORD(VK_RIGHT), WORD(VK_DOWN)}) {
+            const HWND before = GetFocus();
+            w.press(vk);
+            const HWND focus = GetFocus();
+            const std::string what = "frame " + std::to_string(frame) + ", key " + std::to_string(vk);
+            if (!t.check(focus == girl || focus == boy, what + ": the focus stays in the frame")) break;
+            t.check(focus != before && Button_GetCheck(focus) == BST_CHECKED, what + ": the other option, on");
+            const std::size_t sex = focus == girl ? 0 : 1;
+            t.check(rowsOf(w.list(frame + 1)) == expectedRows(frame == 0 ? expected::kWeights[sex] : expected::kHeights[sex]),
+                    what + ": the column shows its table");
+        }
+    }
+    // The text box scrolled with the caret inside, left and come back to by Tab.
+    t.check(w.tabTo(w.text()), "Tab reaches the text box");
+    w.press(VK_NEXT);
+    w.press(VK_DOWN);
+    DWORD from = 0, to = 0;
+    SendMessageW(w.text(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const LRESULT line = SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    t.check(line > 0 && from == to && from > 0, "the text scrolled, the caret inside, nothing selected");
+    w.press(VK_TAB);
+    t.check(w.tabTo(w.text()), "Tab comes round to the text box");
+    DWORD afterFrom = 0, afterTo = 0;
+    SendMessageW(w.text(), EM_GETSEL, reinterpret_cast<WPARAM>(&afterFrom), reinterpret_cast<LPARAM>(&afterTo));
+    t.equal(static_cast<unsigned long>(afterTo - afterFrom), 0ul, "Tab into the text selects nothing");
+    t.equal(static_cast<unsigned long>(afterFrom), static_cast<unsigned long>(from), "the caret stays where it was");
+    t.equal(static_cast<long>(SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0)), static_cast<long>(line),
+            "the first visible line stays");
+    // Another window in front and back again: the focus where the user left it.
+    t.check(w.tabTo(w.list(1)), "Tab reaches the weight column");
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    w.pump();
+    t.check(GetForegroundWindow() == other && GetFocus() != w.list(1), "another window is in front");
+    SetForegroundWindow(w.handle());
+    w.pump();
+    t.check(GetFocus() == w.list(1), "back in the window, the focus is on the weight column again");
+    DestroyWindow(other);
+    w.pump();
+    altF4();
+    w.pump();
+    t.check(!IsWindow(w.handle()), "Alt+F4 closes the window");
+}
+
+bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
+
+// The font a control is drawn in, read from its own handle.
+LOGFONTW fontOf(HWND control) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!handle || GetObjectW(handle, sizeof font, &font) != sizeof font) font = {};
+    return font;
+}
+
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// The controls' font, their places, the client area and the icons at a DPI.
+void checkAtDpi(Checks& t, const Window& w, int dpi) {
+    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    const std::string at = " at " + std::to_string(dpi) + " dpi";
+    RECT client{};
+    GetClientRect(w.handle(), &client);
+    t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
+            "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + at);
+    for (const expected::Place& place : expected::kPlaces) {
+        HWND control = nullptr;
+        for (const layout::Control& c : layout::controls())
+            if (layout::controlName(c) == place.name) control = GetDlgItem(w.handle(), controlId(c));
+        RECT got{};
+        GetWindowRect(control, &got);
+        MapWindowPoints(HWND_DESKTOP, w.handle(), reinterpret_cast<POINT*>(&got), 2);
+        t.check(withinAPixel(got.left, px(place.left)) && withinAPixel(got.top, px(place.top)) &&
+                    withinAPixel(got.right - got.left, px(place.width)) &&
+                    withinAPixel(got.bottom - got.top, px(place.height)),
+                std::string(place.name) + at);
+        const LOGFONTW font = fontOf(control);
+        const std::string name(place.name);
+        t.equal(std::wstring(font.lfFaceName), widen(expected::kFontFamily), name + " face" + at);
+        t.equal(static_cast<int>(font.lfHeight), -MulDiv(expected::kFontPoints, dpi, 72), name + " size" + at);
+        t.equal(static_cast<int>(font.lfCharSet), expected::kFontCharset, name + " character set");
+        t.equal(static_cast<int>(font.lfWeight), expected::kFontWeight, name + " weight");
+    }
+    // The title bar's icon drawn for this DPI: 16 pixels at 96, 24 at 144.
+    const auto small = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_SMALL, 0));
+    const auto big = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_BIG, 0));
+    t.equal(iconWidth(small), MulDiv(16, dpi, 96), "the small icon's width" + at);
+    t.equal(iconWidth(big), MulDiv(32, dpi, 96), "the large icon's width" + at);
+}
+
+// Moved to monitors of other DPIs and back, as Windows tells a per-monitor
+// aware window: WM_DPICHANGED with the rectangle it suggests.
+void checkDpiChanges(Checks& t) {
+    t.group("DPI changes");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    checkAtDpi(t, w, systemDpi);
+    for (int dpi : {144, 96, 120, systemDpi}) {
+        RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_EXSTYLE)));
+        RECT now{};
+        GetWindowRect(w.handle(), &now);
+        RECT suggested{now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top};
+        SendMessageW(w.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        w.pump();
+        checkAtDpi(t, w, dpi);
+    }
+}
+
+}  // namespace
+
+int wmain() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    Checks t;
+    if (t.check(MainWindow::registerClass(GetModuleHandleW(nullptr)), "the window class registers")) {
+        checkAnswerEverywhere(t);
+        checkOutlineSurvivesScrolling(t);
+        checkColoursAtRunTime(t);
+        checkKeyboard(t);
+        checkDpiChanges(t);
+    }
+    const int result = t.finish();
+    CoUninitialize();
+    return result;
+}

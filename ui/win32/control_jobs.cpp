@@ -1,0 +1,141 @@
+#include "control_jobs.h"
+
+#include <commctrl.h>
+
+#include <oleacc.h>
+
+namespace antropo {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+struct Jobs {
+    layout::Kind kind;
+    ControlHost* host;
+};
+
+LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+
+const AccessibleTexts* textsOf(HWND control) {
+    DWORD_PTR data = 0;
+    if (!GetWindowSubclass(control, controlProc, kSubclassId, &data) || !data) return nullptr;
+    return reinterpret_cast<const Jobs*>(data)->host;
+}
+
+bool scrolls(layout::Kind kind) { return kind == layout::Kind::List || kind == layout::Kind::Text; }
+
+void fillEdges(HDC dc, const RECT& r, int width, COLORREF colour) {
+    // The DC's own brush: nothing made or freed at every paint.
+    const COLORREF old = SetDCBrushColor(dc, colour);
+    auto* brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    const RECT edges[4] = {{r.left, r.top, r.right, r.top + width},
+                           {r.left, r.bottom - width, r.right, r.bottom},
+                           {r.left, r.top, r.left + width, r.bottom},
+                           {r.right - width, r.top, r.right, r.bottom}};
+    for (const RECT& e : edges) FillRect(dc, &e, brush);
+    SetDCBrushColor(dc, old);
+}
+
+// On the border of a control that scrolls: as wide as the border, at most
+// the outline's width.
+void outlineBorder(HWND control, const Jobs& jobs) {
+    RECT window{};
+    GetWindowRect(control, &window);
+    POINT client{0, 0};
+    ClientToScreen(control, &client);
+    const int border = client.x - window.left;
+    if (border <= 0) return;
+    HDC dc = GetWindowDC(control);
+    if (!dc) return;
+    OffsetRect(&window, -window.left, -window.top);
+    const int width = border < jobs.host->focusCueWidth() ? border : jobs.host->focusCueWidth();
+    fillEdges(dc, window, width, jobs.host->focusCueColour(control));
+    ReleaseDC(control, dc);
+}
+
+void outlineInside(HWND control, const Jobs& jobs) {
+    RECT r{};
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    if (!dc) return;
+    fillEdges(dc, r, jobs.host->focusCueWidth(), jobs.host->focusCueColour(control));
+    ReleaseDC(control, dc);
+}
+
+// An option draws itself again, without a paint message, after these.
+bool optionMayHaveDrawn(UINT message) {
+    switch (message) {
+        case WM_PAINT: case WM_KEYDOWN: case WM_KEYUP: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_MOUSEMOVE:
+        case WM_MOUSELEAVE: case WM_TIMER: case BM_SETCHECK: case BM_SETSTATE: case WM_ENABLE: case WM_SETTEXT:
+        case WM_UPDATEUISTATE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT textBoxKeys(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    switch (message) {
+        case WM_GETDLGCODE:
+            // The dialog manager selects all of an edit it focuses by Tab when the edit says it can.
+            return DefSubclassProc(control, message, wParam, lParam) & ~DLGC_HASSETSEL;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+            if (wParam == VK_ESCAPE) return 0;
+            break;
+        default:
+            break;
+    }
+    handled = false;
+    return 0;
+}
+
+LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* jobs = reinterpret_cast<Jobs*>(data);
+    if (jobs->kind == layout::Kind::Text) {
+        bool handled = false;
+        const LRESULT result = textBoxKeys(control, message, wParam, lParam, handled);
+        if (handled) return result;
+    }
+    switch (message) {
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+                if (const LRESULT served = serveAccessible(control, wParam, textsOf)) return served;
+            }
+            return DefSubclassProc(control, message, wParam, lParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+            RedrawWindow(control, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | (scrolls(jobs->kind) ? RDW_FRAME : 0));
+            return result;
+        }
+        case WM_NCPAINT: {
+            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+            if (scrolls(jobs->kind) && GetFocus() == control) outlineBorder(control, *jobs);
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(control, controlProc, kSubclassId);
+            delete jobs;
+            return DefSubclassProc(control, message, wParam, lParam);
+        default: {
+            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+            if (jobs->kind == layout::Kind::Option && optionMayHaveDrawn(message) && GetFocus() == control &&
+                IsWindowVisible(control))
+                outlineInside(control, *jobs);
+            return result;
+        }
+    }
+}
+
+}  // namespace
+
+void giveControlItsJobs(HWND control, layout::Kind kind, ControlHost* host) {
+    auto* jobs = new Jobs{kind, host};
+    if (!SetWindowSubclass(control, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(jobs))) delete jobs;
+}
+
+}  // namespace antropo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include "accessible.h"
+#include "window_layout.h"
+
+namespace antropo {
+
+// What the window gives a control to do its jobs with.
+class ControlHost : public AccessibleTexts {
+public:
+    // The outline's colour: on an option, standing out from its fill; on a
+    // border, from the window round the control.
+    virtual COLORREF focusCueColour(HWND control) const = 0;
+    virtual int focusCueWidth() const = 0;  // pixels at the window's DPI
+};
+
+// Gives a control of the window the jobs its class does not do, in one
+// subclass (comctl32's) with one procedure:
+// - the keyboard focus shown as an outline, which Windows' dotted rectangle
+//   is too faint for. A list or the text box scrolls its client area, so its
+//   outline is drawn on its border, which does not scroll; an option does
+//   not scroll and is outlined inside;
+// - the text box's keys in a dialog: entering it by Tab keeps its caret and
+//   scroll position instead of selecting it all, and Escape, which a
+//   multi-line edit turns into closing its dialog, does nothing;
+// - its accessible object, with the name and description the host gives.
+// Everything else about the keyboard (Tab, Shift+Tab, the arrows in a frame,
+// the focus kept while another window is active, Escape and Enter doing
+// nothing elsewhere) is the dialog manager's.
+void giveControlItsJobs(HWND control, layout::Kind kind, ControlHost* host);
+
+}  // namespace antropo
