@@ -16,10 +16,17 @@ struct Jobs {
 
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
 
+// Asked of the control itself, which answers only while it has its jobs: an
+// accessible object a reader still holds after the window went finds nothing.
+// (GetWindowSubclass would do, but x86-64 mingw-w64 has no import for it.)
+UINT textsQuery() {
+    static const UINT message = RegisterWindowMessageW(L"antropo.AccessibleTexts");
+    return message;
+}
+
 const AccessibleTexts* textsOf(HWND control) {
-    DWORD_PTR data = 0;
-    if (!GetWindowSubclass(control, controlProc, kSubclassId, &data) || !data) return nullptr;
-    return reinterpret_cast<const Jobs*>(data)->host;
+    if (!IsWindow(control)) return nullptr;
+    return reinterpret_cast<const AccessibleTexts*>(SendMessageW(control, textsQuery(), 0, 0));
 }
 
 bool scrolls(layout::Kind kind) { return kind == layout::Kind::List || kind == layout::Kind::Text; }
@@ -99,6 +106,8 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         const LRESULT result = textBoxKeys(control, message, wParam, lParam, handled);
         if (handled) return result;
     }
+    if (message == textsQuery() && message != 0)
+        return reinterpret_cast<LRESULT>(static_cast<const AccessibleTexts*>(jobs->host));
     switch (message) {
         case WM_GETOBJECT:
             if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
