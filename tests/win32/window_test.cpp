@@ -144,7 +144,7 @@ private:
 
 std::wstring accessibleText(HWND control, long child, bool name) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&accessible))) || !accessible)
         return L"(no accessible object)";
     VARIANT which{};

@@ -13,7 +13,10 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IAccessible)) {
+        // __uuidof, not IID_IAccessible: x86-64 mingw-w64's liboleacc.a has
+        // that name as an import thunk, whose address is no GUID.
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+            IsEqualIID(iid, __uuidof(IAccessible))) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -106,13 +109,14 @@ private:
 
 LRESULT serveAccessible(HWND control, WPARAM wParam, FindTexts find) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&standard))) ||
         !standard)
         return 0;
     auto* own = new ControlAccessible(control, standard, find);
     // The result holds its own reference (or is an error, a negative HRESULT,
     // which is what the caller of WM_GETOBJECT expects then).
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, own);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, own);
     own->Release();
     return result;
 }
