@@ -15,8 +15,7 @@
 #include <QMenu>
 #include <QAbstractScrollArea>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QDir>
+#include <QRegularExpression>
 
 #include "caption_contrast.h"
 #include "window_layout.h"
@@ -610,22 +609,20 @@ void WindowLookTest::textSelectionWithoutFocus() {
              "the selection is still seen");
 }
 
-// Where the window's client area is on a Wayland compositor's own picture
-// of the screen: the bounding box of the window's fill.
-static QRect clientAreaOnCompositor() {
-    QTemporaryDir dir;
-    QProcess shooter;
-    shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
-    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) return {};
-    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")});
-    if (shots.isEmpty()) return {};
-    const QImage shot(dir.filePath(shots.first()));
-    QRect area;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (QColor(shot.pixel(x, y)) == QColor(192, 192, 255)) area |= QRect(x, y, 1, 1);
-    return area;
+// Where a Wayland compositor put this process's toplevel, frame included,
+// as weston's scene graph says (the test's weston runs with its debug
+// protocol on).
+static QRect toplevelOnCompositor() {
+    QProcess debug;
+    debug.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    if (!debug.waitForFinished(10000) || debug.exitCode() != 0) return {};
+    const QRegularExpression view(
+        QStringLiteral("role xdg_toplevel, PID %1,[^\\n]*\\n\\s*position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)")
+            .arg(QCoreApplication::applicationPid()));
+    const QRegularExpressionMatch place = view.match(QString::fromUtf8(debug.readAllStandardOutput()));
+    if (!place.hasMatch()) return {};
+    const auto at = [&place](int i) { return place.captured(i).toInt(); };
+    return QRect(QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1));
 }
 
 // Asked to maximise (Qt's own title bar offers it on weston and mutter, and
@@ -634,14 +631,15 @@ void WindowLookTest::maximiseRequest() {
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     const QSize size = window_->size();
     QTest::qWait(500);
-    const QRect before = wayland ? clientAreaOnCompositor() : window_->geometry();
-    if (wayland) QVERIFY2(before.size() == QSize(461, 352), qPrintable(QStringLiteral("%1x%2 on the compositor's screen")
-                                                                         .arg(before.width()).arg(before.height())));
+    const QRect before = wayland ? toplevelOnCompositor() : window_->geometry();
+    // On the compositor, the client area and the frame Qt draws around it.
+    if (wayland) QVERIFY2(before.width() >= size.width() && before.height() >= size.height(),
+                          qPrintable(QStringLiteral("%1x%2 on the compositor's screen").arg(before.width()).arg(before.height())));
     window_->showMaximized();
     QTest::qWait(1000);  // the compositor's answer, and the window's to it
     QVERIFY(!(window_->windowState() & Qt::WindowMaximized));
     QCOMPARE(window_->size(), size);
-    const QRect after = wayland ? clientAreaOnCompositor() : window_->geometry();
+    const QRect after = wayland ? toplevelOnCompositor() : window_->geometry();
     QCOMPARE(after, before);
 }
 
