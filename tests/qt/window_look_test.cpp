@@ -85,7 +85,9 @@ void WindowLookTest::cleanup() {
     window_ = nullptr;
 }
 
-static const QColor kCaption(255, 192, 128);
+static const QColor kCaption = colour(expected::kCaptionColour);
+static const QColor kGirlFill = colour(expected::kGirlColour);
+static const QColor kBoyFill = colour(expected::kBoyColour);
 
 // Pixels at 96 dpi: twips / 15.
 void WindowLookTest::controls_data() {
@@ -96,20 +98,20 @@ void WindowLookTest::controls_data() {
 
     const QString weightFrame = QString(19, ' ') + "Тегло" + QString(15, ' ');
     const QString heightFrame = QString(19, ' ') + "Ръст" + QString(16, ' ');
-    QTest::newRow("heading") << "Label1(0)" << QRect(64, 0, 305, 25) << "Физическо равитие - ръст и тегло" << kCaption;
-    QTest::newRow("weight frame") << "Frame1" << QRect(8, 32, 193, 41) << weightFrame << kCaption;
-    QTest::newRow("weight girl") << "Option1(0)" << QRect(8, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
-    QTest::newRow("weight boy") << "Option1(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
-    QTest::newRow("height frame") << "Frame2" << QRect(216, 32, 193, 41) << heightFrame << kCaption;
-    QTest::newRow("height girl") << "Option2(0)" << QRect(0, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
-    QTest::newRow("height boy") << "Option2(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
-    QTest::newRow("age caption") << "Label1(1)" << QRect(8, 80, 89, 25) << "Възраст" << kCaption;
-    QTest::newRow("weight caption") << "Label1(2)" << QRect(120, 80, 89, 25) << "Тегло" << kCaption;
-    QTest::newRow("height caption") << "Label1(3)" << QRect(224, 80, 89, 25) << "Ръст" << kCaption;
-    QTest::newRow("age list") << "List1(0)" << QRect(8, 104, 89, 80) << "" << QColor();
-    QTest::newRow("weight list") << "List1(1)" << QRect(120, 104, 89, 80) << "" << QColor();
-    QTest::newRow("height list") << "List1(2)" << QRect(224, 104, 89, 80) << "" << QColor();
-    QTest::newRow("text") << "Text1(0)" << QRect(8, 208, 449, 121) << "" << QColor();
+    QTest::newRow("heading") << "Label1(0)" << place("Label1(0)") << "Физическо равитие - ръст и тегло" << kCaption;
+    QTest::newRow("weight frame") << "Frame1" << place("Frame1") << weightFrame << kCaption;
+    QTest::newRow("weight girl") << "Option1(0)" << place("Option1(0)") << "Момиче" << kGirlFill;
+    QTest::newRow("weight boy") << "Option1(1)" << place("Option1(1)") << "Момче" << kBoyFill;
+    QTest::newRow("height frame") << "Frame2" << place("Frame2") << heightFrame << kCaption;
+    QTest::newRow("height girl") << "Option2(0)" << place("Option2(0)") << "Момиче" << kGirlFill;
+    QTest::newRow("height boy") << "Option2(1)" << place("Option2(1)") << "Момче" << kBoyFill;
+    QTest::newRow("age caption") << "Label1(1)" << place("Label1(1)") << "Възраст" << kCaption;
+    QTest::newRow("weight caption") << "Label1(2)" << place("Label1(2)") << "Тегло" << kCaption;
+    QTest::newRow("height caption") << "Label1(3)" << place("Label1(3)") << "Ръст" << kCaption;
+    QTest::newRow("age list") << "List1(0)" << place("List1(0)") << "" << QColor();
+    QTest::newRow("weight list") << "List1(1)" << place("List1(1)") << "" << QColor();
+    QTest::newRow("height list") << "List1(2)" << place("List1(2)") << "" << QColor();
+    QTest::newRow("text") << "Text1(0)" << place("Text1(0)") << "" << QColor();
 }
 
 void WindowLookTest::controls() {
@@ -154,16 +156,17 @@ void WindowLookTest::controls() {
 void WindowLookTest::window() {
     QCOMPARE(window_->windowTitle(), QStringLiteral(ANTROPO_PUBLISHER_URL " Физкултура - антропологични данни"));
     QVERIFY(window_->windowTitle().endsWith(" Физкултура - антропологични данни"));
-    QCOMPARE(window_->size(), QSize(461, 352));
-    QCOMPARE(window_->minimumSize(), QSize(461, 352));
-    QCOMPARE(window_->maximumSize(), QSize(461, 352));
+    const QSize client(expected::kClientWidth / expected::kTwipsPerPixel, expected::kClientHeight / expected::kTwipsPerPixel);
+    QCOMPARE(window_->size(), client);
+    QCOMPARE(window_->minimumSize(), client);
+    QCOMPARE(window_->maximumSize(), client);
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window_->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QCOMPARE(window_->palette().color(QPalette::Window), colour(expected::kWindowColour));
     QVERIFY(!window_->windowIcon().isNull());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred up to the frame the window system adds around it.
@@ -268,11 +271,11 @@ void WindowLookTest::fontResolves() {
 void WindowLookTest::pixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("window") << "" << QColor(192, 192, 255);
+    QTest::newRow("window") << "" << colour(expected::kWindowColour);
     QTest::newRow("heading") << "Label1(0)" << kCaption;
     QTest::newRow("frame") << "Frame2" << kCaption;
-    QTest::newRow("girl") << "Option1(0)" << QColor(255, 0, 0);
-    QTest::newRow("boy") << "Option2(1)" << QColor(128, 128, 255);
+    QTest::newRow("girl") << "Option1(0)" << kGirlFill;
+    QTest::newRow("boy") << "Option2(1)" << kBoyFill;
 }
 
 void WindowLookTest::pixels() {
@@ -301,17 +304,16 @@ void WindowLookTest::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("part");
     QTest::addColumn<QColor>("fill");
-    const QColor red(255, 0, 0), blue(128, 128, 255);
     QTest::newRow("heading") << "Label1(0)" << "label" << kCaption;
     QTest::newRow("age caption") << "Label1(1)" << "label" << kCaption;
     QTest::newRow("weight caption") << "Label1(2)" << "label" << kCaption;
     QTest::newRow("height caption") << "Label1(3)" << "label" << kCaption;
     QTest::newRow("weight frame") << "Frame1" << "frame" << kCaption;
     QTest::newRow("height frame") << "Frame2" << "frame" << kCaption;
-    QTest::newRow("weight girl") << "Option1(0)" << "option" << red;
-    QTest::newRow("weight boy") << "Option1(1)" << "option" << blue;
-    QTest::newRow("height girl") << "Option2(0)" << "option" << red;
-    QTest::newRow("height boy") << "Option2(1)" << "option" << blue;
+    QTest::newRow("weight girl") << "Option1(0)" << "option" << kGirlFill;
+    QTest::newRow("weight boy") << "Option1(1)" << "option" << kBoyFill;
+    QTest::newRow("height girl") << "Option2(0)" << "option" << kGirlFill;
+    QTest::newRow("height boy") << "Option2(1)" << "option" << kBoyFill;
 }
 
 void WindowLookTest::captions() {
