@@ -6,7 +6,9 @@ every column's selected row must describe the live answer, whatever has the
 focus; only the focused column's row may claim the focus; the window is a
 frame named by its title.
 
-Usage: answers_everywhere_test.py PROGRAM EXPECTED_ANSWERS   (inside desktop_session.sh)"""
+Usage: answers_everywhere_test.py PROGRAM EXPECTED_JSON   (inside desktop_session.sh)
+EXPECTED_JSON is the build's expected_values.json, from tests/shared."""
+import json
 import os
 import subprocess
 import sys
@@ -17,7 +19,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
-PROGRAM, ANSWERS = sys.argv[1], sys.argv[2]
+PROGRAM = sys.argv[1]
+with open(sys.argv[2], encoding="utf-8") as f:
+    expected = json.load(f)
 TIMEOUT = 20.0  # seconds for the window to settle after a step, on a loaded machine
 passed = failed = 0
 
@@ -32,10 +36,9 @@ def check(ok, what):
     return ok
 
 
-answers = {}
-for line in subprocess.run([ANSWERS], check=True, capture_output=True, text=True).stdout.splitlines():
-    key, said = line.split("\t")
-    answers[tuple(int(n) for n in key.split())] = said
+# By row, the weight's sex and the height's: girls 0, boys 1.
+answers = {(row, weight_sex, height_sex): expected["answers"][row * 4 + weight_sex * 2 + height_sex]
+           for row in range(len(expected["ages"])) for weight_sex in (0, 1) for height_sex in (0, 1)}
 
 
 def xdotool(*args):
@@ -61,7 +64,7 @@ def centre(obj):
 program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
-    xdotool("search", "--sync", "--name", "Физкултура", "windowfocus", "--sync")
+    xdotool("search", "--sync", "--onlyvisible", "--name", expected["title"], "windowfocus", "--sync")
     desktop = pyatspi.Registry.getDesktop(0)
     app = None
     deadline = time.monotonic() + TIMEOUT
@@ -70,12 +73,12 @@ try:
         time.sleep(0.1)
     window = app[0]
     check(window.getRoleName() == "frame", f"the window is a {window.getRoleName()!r}, not a frame")
-    check(window.name.endswith(" Физкултура - антропологични данни"), f"the window is named {window.name!r}")
+    check(window.name.endswith(" " + expected["title"]), f"the window is named {window.name!r}")
 
-    columns = [find(app, "list", name) for name in ("Възраст", "Тегло", "Ръст")]
+    columns = [find(app, "list", name) for name in expected["captions"]]
     options = {(frame, sex): find(app, "radio button", sex_name, frame_name)
-               for frame, frame_name in ((1, "Тегло"), (2, "Ръст"))
-               for sex, sex_name in ((0, "Момиче"), (1, "Момче"))}
+               for frame, frame_name in ((1, expected["captions"][1]), (2, expected["captions"][2]))
+               for sex, sex_name in ((0, expected["girl"]), (1, expected["boy"]))}
 
     def row_item(column, row):
         return fresh(columns[column])[row]

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "colour_scheme.h"
+#include "expected_values.h"
 
 namespace antropo::layout {
 namespace {
 
-constexpr Rgb kOrange{255, 192, 128};  // headings, captions, frames
-constexpr Rgb kRed{255, 0, 0};         // the girls' options
-constexpr Rgb kBlue{128, 128, 255};    // the boys' options
+constexpr Rgb rgb(expected::Colour c) { return {c.red, c.green, c.blue}; }
+constexpr Rgb kOrange = rgb(expected::kCaptionColour);  // headings, captions, frames
+constexpr Rgb kRed = rgb(expected::kGirlColour);        // the girls' options
+constexpr Rgb kBlue = rgb(expected::kBoyColour);        // the boys' options
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kNavy{0, 0, 128};

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# framed_window.sh PROGRAM DESKTOP_FILE
+# framed_window.sh EXPECTED PROGRAM DESKTOP_FILE
 # The real program on an X server with a real window manager (metacity, as
 # GNOME Flashback and MATE users have it): the whole window, title bar and
 # borders included, is centred on the screen, and the desktop file's
 # StartupWMClass is the window's WM_CLASS, so a dock shows its launcher.
+# EXPECTED is the build's expected_values.sh.
 set -euo pipefail
 if [ "${ANTROPO_INSIDE_XVFB:-}" != 1 ]; then
   export ANTROPO_INSIDE_XVFB=1
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-program=$1
-desktop_file=$2
+# shellcheck source=/dev/null
+. "$1"
+program=$2
+desktop_file=$3
 fail() { echo "FAIL: $*"; exit 1; }
 
 metacity --sm-disable >/dev/null 2>&1 &
@@ -23,7 +26,7 @@ done
 
 QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!
-id=$(xdotool search --sync --name "Физкултура" | head -1)
+id=$(xdotool search --sync --onlyvisible --name "$WINDOW_TITLE" | head -1)
 
 # The frame arrives after the window is mapped; wait for the program to
 # have centred it with its frame.
@@ -33,7 +36,7 @@ placed() {
   IFS=, read -r left right top bottom <<<"$extents"
   x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
-  frame_w=$((461 + left + right)) frame_h=$((352 + top + bottom))
+  frame_w=$((CLIENT_WIDTH + left + right)) frame_h=$((CLIENT_HEIGHT + top + bottom))
   want_x=$(((1024 - frame_w) / 2 + left)) want_y=$(((768 - frame_h) / 2 + top))
   [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ]
 }

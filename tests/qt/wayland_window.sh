@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# wayland_window.sh PROGRAM APP_ID LOOK_TEST
+# wayland_window.sh EXPECTED PROGRAM APP_ID LOOK_TEST
 # The real program on a Wayland desktop: a private headless weston, the
 # program on Qt's Wayland platform. Checks that it makes a toplevel whose
 # app_id names its desktop file, and that its picture there is the one it
 # shows on an X server, pixel for pixel, with the frame aside; then, with the
 # window test program, that a maximise request leaves the window as it was.
+# EXPECTED is the build's expected_values.sh.
 set -euo pipefail
-program=$1
-app_id=$2
-look_test=$3
+# shellcheck source=/dev/null
+. "$1"
+program=$2
+app_id=$3
+look_test=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-wayland.XXXXXX")
 chmod 700 "$work"
@@ -29,10 +32,18 @@ wait_for() {  # wait_for SECONDS COMMAND...
   done
 }
 
-# The window's background fills its edges, so the bounding box of that
-# colour in a screenshot is the client area.
-client_area() {  # client_area SHOT -> WxH+X+Y
-  convert "$1" -fill black +opaque "rgb(192,192,255)" -trim -format '%wx%h%X%Y' info:
+# The client area on the compositor's screen: where the compositor put the
+# toplevel with our app_id (its scene graph says), within it the frame Qt
+# draws, equal borders left, right and below and the title bar above.
+client_area() {  # client_area -> WxH+X+Y
+  local place x y x2 y2 border top
+  place=$(WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>/dev/null |
+    grep -A1 "role xdg_toplevel.* of $app_id, " | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
+    head -1)
+  read -r x y x2 y2 <<<"$place" || return 1
+  border=$(((x2 - x - CLIENT_WIDTH) / 2)) top=$((y2 - y - CLIENT_HEIGHT - (x2 - x - CLIENT_WIDTH) / 2))
+  [ "$border" -ge 0 ] && [ "$top" -ge "$border" ] || return 1
+  echo "${CLIENT_WIDTH}x${CLIENT_HEIGHT}+$((x + border))+$((y + top))"
 }
 
 # Wayland: its own runtime folder, so no other compositor or client is seen.
@@ -54,28 +65,29 @@ said=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$work/client.log" | h
 echo "ok: toplevel with app_id $said"
 ! grep -q "Loading shell integration failed" "$work/client.log" || fail "Qt could not load its shell integration"
 
-# The compositor's own picture of the screen, once the window has drawn.
+# The compositor's own picture of the screen, once the window is placed and
+# has drawn.
+area=""
 shot() {
+  area=$(client_area) || return 1
+  sleep 1
   rm -f "$work"/wayland-screenshot-*.png
-  (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1) || return 1
-  [ "$(client_area "$work"/wayland-screenshot-*.png)" != "" ] && \
-    [ "$(client_area "$work"/wayland-screenshot-*.png | cut -d+ -f1)" = "461x352" ]
+  (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1)
 }
-wait_for 30 shot || fail "no 461x352 window in the compositor's screenshot"
-area=$(client_area "$work"/wayland-screenshot-*.png)
+wait_for 30 shot || fail "no toplevel of $app_id with a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area on the compositor's screen"
 convert "$work"/wayland-screenshot-*.png -crop "${area}" +repage "$work/wayland.png"
 
 # The same program on an X server, for the picture to compare with.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   QT_QPA_PLATFORM=xcb "$1" & p=$!
-  id=$(xdotool search --sync --name "Физкултура" | head -1)
+  id=$(xdotool search --sync --onlyvisible --name "$3" | head -1)
   sleep 1
   import -window "$id" "$2"
-  kill $p' _ "$program" "$work/x11.png"
+  kill $p' _ "$program" "$work/x11.png" "$WINDOW_TITLE"
 
 # The caret blinks in the one window that has the keyboard, so the text
 # box's first column of text is left out of the comparison.
-mask_caret() { convert "$1" -fill black -draw "rectangle 9,209 12,228" "$2"; }
+mask_caret() { convert "$1" -fill black -draw "rectangle $CARET_CELL" "$2"; }
 mask_caret "$work/wayland.png" "$work/wayland-masked.png"
 mask_caret "$work/x11.png" "$work/x11-masked.png"
 differ=$(compare -metric AE "$work/wayland-masked.png" "$work/x11-masked.png" null: 2>&1 || true)

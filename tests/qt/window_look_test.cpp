@@ -15,8 +15,7 @@
 #include <QMenu>
 #include <QAbstractScrollArea>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QDir>
+#include <QRegularExpression>
 
 #include "caption_contrast.h"
 #include "window_layout.h"
@@ -86,7 +85,9 @@ void WindowLookTest::cleanup() {
     window_ = nullptr;
 }
 
-static const QColor kCaption(255, 192, 128);
+static const QColor kCaption = colour(expected::kCaptionColour);
+static const QColor kGirlFill = colour(expected::kGirlColour);
+static const QColor kBoyFill = colour(expected::kBoyColour);
 
 // Pixels at 96 dpi: twips / 15.
 void WindowLookTest::controls_data() {
@@ -97,20 +98,20 @@ void WindowLookTest::controls_data() {
 
     const QString weightFrame = QString(19, ' ') + "Тегло" + QString(15, ' ');
     const QString heightFrame = QString(19, ' ') + "Ръст" + QString(16, ' ');
-    QTest::newRow("heading") << "Label1(0)" << QRect(64, 0, 305, 25) << "Физическо равитие - ръст и тегло" << kCaption;
-    QTest::newRow("weight frame") << "Frame1" << QRect(8, 32, 193, 41) << weightFrame << kCaption;
-    QTest::newRow("weight girl") << "Option1(0)" << QRect(8, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
-    QTest::newRow("weight boy") << "Option1(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
-    QTest::newRow("height frame") << "Frame2" << QRect(216, 32, 193, 41) << heightFrame << kCaption;
-    QTest::newRow("height girl") << "Option2(0)" << QRect(0, 16, 81, 19) << "Момиче" << QColor(255, 0, 0);
-    QTest::newRow("height boy") << "Option2(1)" << QRect(112, 16, 73, 19) << "Момче" << QColor(128, 128, 255);
-    QTest::newRow("age caption") << "Label1(1)" << QRect(8, 80, 89, 25) << "Възраст" << kCaption;
-    QTest::newRow("weight caption") << "Label1(2)" << QRect(120, 80, 89, 25) << "Тегло" << kCaption;
-    QTest::newRow("height caption") << "Label1(3)" << QRect(224, 80, 89, 25) << "Ръст" << kCaption;
-    QTest::newRow("age list") << "List1(0)" << QRect(8, 104, 89, 80) << "" << QColor();
-    QTest::newRow("weight list") << "List1(1)" << QRect(120, 104, 89, 80) << "" << QColor();
-    QTest::newRow("height list") << "List1(2)" << QRect(224, 104, 89, 80) << "" << QColor();
-    QTest::newRow("text") << "Text1(0)" << QRect(8, 208, 449, 121) << "" << QColor();
+    QTest::newRow("heading") << "Label1(0)" << place("Label1(0)") << "Физическо равитие - ръст и тегло" << kCaption;
+    QTest::newRow("weight frame") << "Frame1" << place("Frame1") << weightFrame << kCaption;
+    QTest::newRow("weight girl") << "Option1(0)" << place("Option1(0)") << "Момиче" << kGirlFill;
+    QTest::newRow("weight boy") << "Option1(1)" << place("Option1(1)") << "Момче" << kBoyFill;
+    QTest::newRow("height frame") << "Frame2" << place("Frame2") << heightFrame << kCaption;
+    QTest::newRow("height girl") << "Option2(0)" << place("Option2(0)") << "Момиче" << kGirlFill;
+    QTest::newRow("height boy") << "Option2(1)" << place("Option2(1)") << "Момче" << kBoyFill;
+    QTest::newRow("age caption") << "Label1(1)" << place("Label1(1)") << "Възраст" << kCaption;
+    QTest::newRow("weight caption") << "Label1(2)" << place("Label1(2)") << "Тегло" << kCaption;
+    QTest::newRow("height caption") << "Label1(3)" << place("Label1(3)") << "Ръст" << kCaption;
+    QTest::newRow("age list") << "List1(0)" << place("List1(0)") << "" << QColor();
+    QTest::newRow("weight list") << "List1(1)" << place("List1(1)") << "" << QColor();
+    QTest::newRow("height list") << "List1(2)" << place("List1(2)") << "" << QColor();
+    QTest::newRow("text") << "Text1(0)" << place("Text1(0)") << "" << QColor();
 }
 
 void WindowLookTest::controls() {
@@ -155,16 +156,17 @@ void WindowLookTest::controls() {
 void WindowLookTest::window() {
     QCOMPARE(window_->windowTitle(), QStringLiteral(ANTROPO_PUBLISHER_URL " Физкултура - антропологични данни"));
     QVERIFY(window_->windowTitle().endsWith(" Физкултура - антропологични данни"));
-    QCOMPARE(window_->size(), QSize(461, 352));
-    QCOMPARE(window_->minimumSize(), QSize(461, 352));
-    QCOMPARE(window_->maximumSize(), QSize(461, 352));
+    const QSize client(expected::kClientWidth / expected::kTwipsPerPixel, expected::kClientHeight / expected::kTwipsPerPixel);
+    QCOMPARE(window_->size(), client);
+    QCOMPARE(window_->minimumSize(), client);
+    QCOMPARE(window_->maximumSize(), client);
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window_->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QCOMPARE(window_->palette().color(QPalette::Window), colour(expected::kWindowColour));
     QVERIFY(!window_->windowIcon().isNull());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred up to the frame the window system adds around it.
@@ -269,11 +271,11 @@ void WindowLookTest::fontResolves() {
 void WindowLookTest::pixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("window") << "" << QColor(192, 192, 255);
+    QTest::newRow("window") << "" << colour(expected::kWindowColour);
     QTest::newRow("heading") << "Label1(0)" << kCaption;
     QTest::newRow("frame") << "Frame2" << kCaption;
-    QTest::newRow("girl") << "Option1(0)" << QColor(255, 0, 0);
-    QTest::newRow("boy") << "Option2(1)" << QColor(128, 128, 255);
+    QTest::newRow("girl") << "Option1(0)" << kGirlFill;
+    QTest::newRow("boy") << "Option2(1)" << kBoyFill;
 }
 
 void WindowLookTest::pixels() {
@@ -302,17 +304,16 @@ void WindowLookTest::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("part");
     QTest::addColumn<QColor>("fill");
-    const QColor red(255, 0, 0), blue(128, 128, 255);
     QTest::newRow("heading") << "Label1(0)" << "label" << kCaption;
     QTest::newRow("age caption") << "Label1(1)" << "label" << kCaption;
     QTest::newRow("weight caption") << "Label1(2)" << "label" << kCaption;
     QTest::newRow("height caption") << "Label1(3)" << "label" << kCaption;
     QTest::newRow("weight frame") << "Frame1" << "frame" << kCaption;
     QTest::newRow("height frame") << "Frame2" << "frame" << kCaption;
-    QTest::newRow("weight girl") << "Option1(0)" << "option" << red;
-    QTest::newRow("weight boy") << "Option1(1)" << "option" << blue;
-    QTest::newRow("height girl") << "Option2(0)" << "option" << red;
-    QTest::newRow("height boy") << "Option2(1)" << "option" << blue;
+    QTest::newRow("weight girl") << "Option1(0)" << "option" << kGirlFill;
+    QTest::newRow("weight boy") << "Option1(1)" << "option" << kBoyFill;
+    QTest::newRow("height girl") << "Option2(0)" << "option" << kGirlFill;
+    QTest::newRow("height boy") << "Option2(1)" << "option" << kBoyFill;
 }
 
 void WindowLookTest::captions() {
@@ -610,22 +611,20 @@ void WindowLookTest::textSelectionWithoutFocus() {
              "the selection is still seen");
 }
 
-// Where the window's client area is on a Wayland compositor's own picture
-// of the screen: the bounding box of the window's fill.
-static QRect clientAreaOnCompositor() {
-    QTemporaryDir dir;
-    QProcess shooter;
-    shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
-    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) return {};
-    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")});
-    if (shots.isEmpty()) return {};
-    const QImage shot(dir.filePath(shots.first()));
-    QRect area;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (QColor(shot.pixel(x, y)) == QColor(192, 192, 255)) area |= QRect(x, y, 1, 1);
-    return area;
+// Where a Wayland compositor put this process's toplevel, frame included,
+// as weston's scene graph says (the test's weston runs with its debug
+// protocol on).
+static QRect toplevelOnCompositor() {
+    QProcess debug;
+    debug.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    if (!debug.waitForFinished(10000) || debug.exitCode() != 0) return {};
+    const QRegularExpression view(
+        QStringLiteral("role xdg_toplevel, PID %1,[^\\n]*\\n\\s*position: \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)")
+            .arg(QCoreApplication::applicationPid()));
+    const QRegularExpressionMatch place = view.match(QString::fromUtf8(debug.readAllStandardOutput()));
+    if (!place.hasMatch()) return {};
+    const auto at = [&place](int i) { return place.captured(i).toInt(); };
+    return QRect(QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1));
 }
 
 // Asked to maximise (Qt's own title bar offers it on weston and mutter, and
@@ -634,14 +633,15 @@ void WindowLookTest::maximiseRequest() {
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     const QSize size = window_->size();
     QTest::qWait(500);
-    const QRect before = wayland ? clientAreaOnCompositor() : window_->geometry();
-    if (wayland) QVERIFY2(before.size() == QSize(461, 352), qPrintable(QStringLiteral("%1x%2 on the compositor's screen")
-                                                                         .arg(before.width()).arg(before.height())));
+    const QRect before = wayland ? toplevelOnCompositor() : window_->geometry();
+    // On the compositor, the client area and the frame Qt draws around it.
+    if (wayland) QVERIFY2(before.width() >= size.width() && before.height() >= size.height(),
+                          qPrintable(QStringLiteral("%1x%2 on the compositor's screen").arg(before.width()).arg(before.height())));
     window_->showMaximized();
     QTest::qWait(1000);  // the compositor's answer, and the window's to it
     QVERIFY(!(window_->windowState() & Qt::WindowMaximized));
     QCOMPARE(window_->size(), size);
-    const QRect after = wayland ? clientAreaOnCompositor() : window_->geometry();
+    const QRect after = wayland ? toplevelOnCompositor() : window_->geometry();
     QCOMPARE(after, before);
 }
 

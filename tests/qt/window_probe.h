@@ -2,8 +2,10 @@
 
 // Reads the real widgets of the main window as the user sees them.
 
+#include <QColor>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
 
@@ -33,6 +35,27 @@ inline QStringList tableRows(const expected::Rows& t) {
 }
 inline QStringList weights(int sex) { return tableRows(expected::kWeights.at(static_cast<std::size_t>(sex))); }
 inline QStringList heights(int sex) { return tableRows(expected::kHeights.at(static_cast<std::size_t>(sex))); }
+
+inline QColor colour(expected::Colour c) { return QColor(c.red, c.green, c.blue); }
+
+// A control's expected place in pixels at 96 dpi, in its parent as Qt
+// places it: an option within its frame, every other control in the window.
+inline QRect place(std::string_view name) {
+    const auto find = [](std::string_view n) {
+        for (const expected::Place& p : expected::kPlaces)
+            if (p.name == n) return p;
+        return expected::Place{n, -1, -1, -1, -1};
+    };
+    const expected::Place p = find(name);
+    int left = p.left, top = p.top;
+    if (name.starts_with("Option")) {
+        const expected::Place frame = find(name.starts_with("Option1") ? "Frame1" : "Frame2");
+        left -= frame.left;
+        top -= frame.top;
+    }
+    const int px = expected::kTwipsPerPixel;
+    return QRect(left / px, top / px, p.width / px, p.height / px);
+}
 
 inline int selectedRow(QListWidget* l) {
     const auto items = l->selectedItems();

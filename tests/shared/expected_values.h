@@ -93,6 +93,20 @@ inline constexpr std::array<Place, 14> kPlaces{{
     {"List1(2)", 3360, 1560, 1335, 1200}, {"Text1(0)", 120, 3120, 6735, 1815},
 }};
 
+// The client area, in twips; 461 x 352 pixels at 96 dpi.
+inline constexpr int kClientWidth = 6915;
+inline constexpr int kClientHeight = 5280;
+inline constexpr int kTwipsPerPixel = 15;  // at 96 dpi
+
+// Where the caret blinks when the window opens with the text box focused, in
+// pixels of the client area at 96 dpi: the text box's first character cell,
+// wide and tall enough for the caret of either front end (Qt's and the
+// Windows edit control's), which pictures of the window leave out.
+struct Cell {
+    int left, top, right, bottom;  // inclusive
+};
+inline constexpr Cell kCaretCell{11, 211, 24, 234};
+
 struct Colour {
     std::uint8_t red, green, blue;
 };

@@ -1,5 +1,6 @@
 // Writes tests/shared/expected_values.h out as JSON for the page's tests,
 // which run in Python: one list of expected values, whatever reads them.
+// Places and sizes stay in twips, as the header has them.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -38,16 +39,25 @@ int main() {
             for (std::size_t h = 0; h < 2; ++h)
                 answers += (answers.size() > 1 ? "," : "") + quoted(e::answer(row, w, h));
     answers += "]";
+    std::string places = "[";
+    for (const e::Place& p : e::kPlaces)
+        places += (places.size() > 1 ? "," : "") + std::string("{\"name\":") + quoted(p.name) +
+                  ",\"left\":" + std::to_string(p.left) + ",\"top\":" + std::to_string(p.top) +
+                  ",\"width\":" + std::to_string(p.width) + ",\"height\":" + std::to_string(p.height) + "}";
+    places += "]";
+    const e::Cell& caret = e::kCaretCell;
     std::printf(
         "{\"ages\":%s,\"weights\":[%s,%s],\"heights\":[%s,%s],\"paragraphs\":%s,\"title\":%s,\"heading\":%s,"
         "\"captions\":%s,\"girl\":%s,\"boy\":%s,\"weightFrame\":%s,\"heightFrame\":%s,\"textName\":%s,"
         "\"answers\":%s,\"windowColour\":%s,\"captionColour\":%s,\"girlColour\":%s,\"boyColour\":%s,"
-        "\"fontFamily\":%s,\"fontPoints\":%d,\"fontWeight\":%d}\n",
+        "\"fontFamily\":%s,\"fontPoints\":%d,\"fontWeight\":%d,\"places\":%s,\"clientWidth\":%d,"
+        "\"clientHeight\":%d,\"twipsPerPixel\":%d,\"caretCell\":[%d,%d,%d,%d]}\n",
         list(e::kAges).c_str(), list(e::kWeights[0]).c_str(), list(e::kWeights[1]).c_str(),
         list(e::kHeights[0]).c_str(), list(e::kHeights[1]).c_str(), list(e::kParagraphs).c_str(),
         quoted(e::kTitle).c_str(), quoted(e::kHeading).c_str(), list(e::kColumnCaptions).c_str(),
         quoted(e::kGirl).c_str(), quoted(e::kBoy).c_str(), quoted(e::kWeightFrame).c_str(),
         quoted(e::kHeightFrame).c_str(), quoted(e::kTextName).c_str(), answers.c_str(),
         colour(e::kWindowColour).c_str(), colour(e::kCaptionColour).c_str(), colour(e::kGirlColour).c_str(),
-        colour(e::kBoyColour).c_str(), quoted(e::kFontFamily).c_str(), e::kFontPoints, e::kFontWeight);
+        colour(e::kBoyColour).c_str(), quoted(e::kFontFamily).c_str(), e::kFontPoints, e::kFontWeight, places.c_str(),
+        e::kClientWidth, e::kClientHeight, e::kTwipsPerPixel, caret.left, caret.top, caret.right, caret.bottom);
 }

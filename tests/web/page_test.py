@@ -40,26 +40,30 @@ def equal(got, want, what):
     return check(got == want, f'{what}: {got!r}' + ('' if got == want else f' (expected {want!r})'))
 
 
-# The design's controls in pixels at 96 dpi (twips / 15), relative to the
-# window, the options relative to their frame; fills: None is the browser's own.
+# Each control's fill on screen; None is the browser's own.
 CAPTION, GIRL, BOY = 'caption', 'girl', 'boy'
-CONTROLS = [
-    ('Label1(0)', (64, 0, 305, 25), CAPTION),
-    ('Frame1', (8, 32, 193, 41), CAPTION),
-    ('Option1(0)', (8, 16, 81, 19), GIRL),
-    ('Option1(1)', (112, 16, 73, 19), BOY),
-    ('Frame2', (216, 32, 193, 41), CAPTION),
-    ('Option2(0)', (0, 16, 81, 19), GIRL),
-    ('Option2(1)', (112, 16, 73, 19), BOY),
-    ('Label1(1)', (8, 80, 89, 25), CAPTION),
-    ('Label1(2)', (120, 80, 89, 25), CAPTION),
-    ('Label1(3)', (224, 80, 89, 25), CAPTION),
-    ('List1(0)', (8, 104, 89, 80), None),
-    ('List1(1)', (120, 104, 89, 80), None),
-    ('List1(2)', (224, 104, 89, 80), None),
-    ('Text1(0)', (8, 208, 449, 121), None),
-]
-WINDOW_SIZE = (461, 352)
+FILLS = {'Label1(0)': CAPTION, 'Frame1': CAPTION, 'Option1(0)': GIRL, 'Option1(1)': BOY,
+         'Frame2': CAPTION, 'Option2(0)': GIRL, 'Option2(1)': BOY,
+         'Label1(1)': CAPTION, 'Label1(2)': CAPTION, 'Label1(3)': CAPTION}
+
+
+def controls(expected):
+    """The design's controls in pixels at 96 dpi (twips / 15), relative to the
+    window, the options relative to their frame, with their fills."""
+    px = expected['twipsPerPixel']
+    places = {p['name']: p for p in expected['places']}
+    out = []
+    for name, p in places.items():
+        frame = places['Frame1' if name.startswith('Option1') else 'Frame2'] if name.startswith('Option') else None
+        left, top = (p['left'] - frame['left'], p['top'] - frame['top']) if frame else (p['left'], p['top'])
+        out.append((name, (left // px, top // px, p['width'] // px, p['height'] // px), FILLS.get(name)))
+    return out
+
+
+def window_size(expected):
+    return [expected['clientWidth'] // expected['twipsPerPixel'], expected['clientHeight'] // expected['twipsPerPixel']]
+
+
 FOCUS_ORDER = ['Text1(0)', 'Option1', 'Option2', 'List1(0)', 'List1(1)', 'List1(2)']
 
 
@@ -370,11 +374,11 @@ def look(page, expected):
     win = page.rect('Label1(0)')
     origin = page.js("const r = document.getElementById('window').getBoundingClientRect(); "
                      "return [r.left, r.top, r.width, r.height]")
-    equal([round(v) for v in origin[2:]], list(WINDOW_SIZE), 'window size in CSS px')
+    equal([round(v) for v in origin[2:]], window_size(expected), 'window size in CSS px')
     page.js('document.activeElement.blur()')
     image = page.screenshot()
     frames = {'Frame1': None, 'Frame2': None}
-    for name, (left, top, width, height), fill in CONTROLS:
+    for name, (left, top, width, height), fill in controls(expected):
         base = origin
         if name.startswith('Option'):
             base = frames['Frame1' if name.startswith('Option1') else 'Frame2']
@@ -458,7 +462,7 @@ def schemes(page, expected):
         page.open()
         page.js('document.activeElement.blur()')
         image = page.screenshot()
-        names = [n for n, _, _ in CONTROLS if not n.startswith('Frame')]
+        names = [n for n, _, _ in controls(expected) if not n.startswith('Frame')]
         for name in names:
             r = page.rect(name)
             fill, ratio = pixels.text_contrast(image.region(int(r[0]) + 3, int(r[1]) + 3,

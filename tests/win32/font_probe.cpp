@@ -1,5 +1,7 @@
 #include "font_probe.h"
 
+#include "expected_values.h"
+
 using namespace antropo::driver;
 
 // Runs inside the program: on the probe message, the control's font is read.
@@ -9,7 +11,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK fontProbeHook(int code, WPARAM
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->message == dpiChange) {
         const int dpi = static_cast<int>(sent->wParam);
-        RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
+        RECT frame{0, 0, MulDiv(antropo::expected::kClientWidth, dpi, 1440),
+                   MulDiv(antropo::expected::kClientHeight, dpi, 1440)};
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(sent->hwnd, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(sent->hwnd, GWL_EXSTYLE)));
         RECT now{};

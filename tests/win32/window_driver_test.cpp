@@ -91,6 +91,9 @@ std::vector<std::wstring> rows(HWND list) {
     return out;
 }
 
+COLORREF rgb(expected::Colour c) { return RGB(c.red, c.green, c.blue); }
+testing::Pixel pixel(expected::Colour c) { return {c.red, c.green, c.blue}; }
+
 std::vector<std::wstring> rowsOf(const expected::Rows& table) {
     std::vector<std::wstring> out;
     for (auto r : table) out.push_back(widen(r));
@@ -252,7 +255,7 @@ void checkFont(Checks& t, const Program& p) {
         POINT origin{0, 0};
         ClientToScreen(label, &origin);
         OffsetRect(&client, origin.x, origin.y);
-        const COLORREF back = RGB(255, 192, 128);
+        const COLORREF back = rgb(expected::kCaptionColour);
         int left = client.right, right = -1;
         // A column caption's lowest rows are shared with the list box below it;
         // the upper three quarters hold the whole width of the text.
@@ -281,9 +284,12 @@ void checkWindow(Checks& t, const Program& p) {
     t.check(!(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)), "fixed border, no minimise or maximise");
     RECT client{};
     GetClientRect(p.window, &client);
-    t.equal(static_cast<int>(client.right), p.px(6915), "client width");
-    t.equal(static_cast<int>(client.bottom), p.px(5280), "client height");
-    if (p.dpi == 96) t.check(client.right == 461 && client.bottom == 352, "461 x 352 at 96 dpi");
+    t.equal(static_cast<int>(client.right), p.px(expected::kClientWidth), "client width");
+    t.equal(static_cast<int>(client.bottom), p.px(expected::kClientHeight), "client height");
+    if (p.dpi == 96)
+        t.check(client.right == expected::kClientWidth / expected::kTwipsPerPixel &&
+                    client.bottom == expected::kClientHeight / expected::kTwipsPerPixel,
+                "461 x 352 at 96 dpi");
     const std::wstring caption = windowText(p.window);
     t.equal(caption, widen(ANTROPO_PUBLISHER_URL " ") + widen(expected::kTitle), "caption");
     t.check(caption.size() > 34 && caption.substr(caption.size() - 34) == L" Физкултура - антропологични данни",
@@ -299,8 +305,8 @@ void checkWindow(Checks& t, const Program& p) {
     // Between the two options of the weight frame, below its caption.
     const COLORREF frameBack = GetPixel(dc, p.px(120 + 1500), p.px(480 + 380));
     ReleaseDC(p.window, dc);
-    t.equal(static_cast<unsigned long>(back), static_cast<unsigned long>(RGB(192, 192, 255)), "window background");
-    t.equal(static_cast<unsigned long>(frameBack), static_cast<unsigned long>(RGB(255, 192, 128)), "frame inside");
+    t.equal(static_cast<unsigned long>(back), static_cast<unsigned long>(rgb(expected::kWindowColour)), "window background");
+    t.equal(static_cast<unsigned long>(frameBack), static_cast<unsigned long>(rgb(expected::kCaptionColour)), "frame inside");
 }
 
 // The fills and the readability of every caption, sampled on the screen.
@@ -314,7 +320,8 @@ void checkCaptions(Checks& t, const Program& p, const char* scheme,
                    std::optional<testing::Pixel> everyFill = std::nullopt, bool frameCaptionsByTheControl = false) {
     t.group(scheme);
     using testing::Pixel;
-    const Pixel orange{255, 192, 128}, red{255, 0, 0}, blue{128, 128, 255}, lilac{192, 192, 255};
+    const Pixel orange = pixel(expected::kCaptionColour), red = pixel(expected::kGirlColour),
+                blue = pixel(expected::kBoyColour), lilac = pixel(expected::kWindowColour);
     enum class Part { Caption, Beside, Inside, Below };
     struct Place {
         const char* name;
@@ -495,7 +502,7 @@ void checkPlacesAt(Checks& t, const Program& p, int dpi, FontProbeAnswer* answer
     auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
     RECT client{};
     GetClientRect(p.window, &client);
-    t.check(withinAPixel(client.right, px(6915)) && withinAPixel(client.bottom, px(5280)),
+    t.check(withinAPixel(client.right, px(expected::kClientWidth)) && withinAPixel(client.bottom, px(expected::kClientHeight)),
             "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + " at " +
                 std::to_string(dpi) + " dpi");
     for (const expected::Place& place : expected::kPlaces) {
