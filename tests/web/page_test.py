@@ -376,7 +376,15 @@ def look(page, expected):
                      "return [r.left, r.top, r.width, r.height]")
     equal([round(v) for v in origin[2:]], window_size(expected), 'window size in CSS px')
     page.js('document.activeElement.blur()')
+    # A browser may hand out its picture before its first paint has reached
+    # it (WebKit's MiniBrowser, now and then, a white one): the picture is
+    # read once the window's own fill is on it, or after ten seconds as it is.
+    at = (int(origin[0] + 3), int(origin[1] + 200))
+    deadline = time.monotonic() + 10
     image = page.screenshot()
+    while image.pixel(*at) != tuple(expected['windowColour']) and time.monotonic() < deadline:
+        time.sleep(0.2)
+        image = page.screenshot()
     frames = {'Frame1': None, 'Frame2': None}
     for name, (left, top, width, height), fill in controls(expected):
         base = origin
