@@ -6,7 +6,9 @@
 #   the standard library's own memcpy/memmove, whose sizes no compiler knows;
 # - "Control flow integrity: no" when the C library's start files (CXX's
 #   Scrt1.o) carry no CET mark, so no program linked with them can have one.
-#   -DEXE= -DHARDENING_CHECK= -DCXX=
+# A Debug build (the sanitizers' one) is not fortified at all: FORTIFIED=0
+# leaves that line out, and the rest still holds.
+#   -DEXE= -DHARDENING_CHECK= -DCXX= -DFORTIFIED=0|1
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND readelf -W -h -l -d --dyn-syms ${EXE} OUTPUT_VARIABLE elf RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -50,7 +52,9 @@ foreach(line ${lines})
   if(answer MATCHES "^(yes|unknown)")
     continue()
   endif()
-  if(what STREQUAL "Fortify Source functions")
+  if(what STREQUAL "Fortify Source functions" AND NOT FORTIFIED)
+    continue()
+  elseif(what STREQUAL "Fortify Source functions")
     string(REGEX MATCHALL "unprotected: [a-z_]+" unprotected "${said}")
     list(REMOVE_ITEM unprotected "unprotected: memcpy" "unprotected: memmove")
     if(NOT unprotected)
