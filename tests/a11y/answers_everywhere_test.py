@@ -19,21 +19,14 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
+import tally  # noqa: E402
+from tally import check  # noqa: E402
+
 PROGRAM = sys.argv[1]
 with open(sys.argv[2], encoding="utf-8") as f:
     expected = json.load(f)
 TIMEOUT = 20.0  # seconds for the window to settle after a step, on a loaded machine
-passed = failed = 0
 
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL", what, flush=True)
-    return ok
 
 
 # By row, the weight's sex and the height's: girls 0, boys 1.
@@ -159,5 +152,4 @@ finally:
     program.terminate()
     program.wait(10)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+tally.finish()

@@ -16,6 +16,9 @@ import time
 
 import pyatspi
 
+import tally
+from tally import check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAM = sys.argv[1]
 TIMEOUT = 40.0  # seconds for what Orca must say; generous for a loaded 2-core machine
@@ -27,18 +30,8 @@ env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
            XDG_DATA_HOME=os.path.join(work, "data"))
 orca_log = os.path.join(work, "orca.log")
 focus_log = os.path.join(work, "focus.log")
-passed = failed = 0
 children = []
 
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL", what, flush=True)
-    return ok
 
 
 def utterances():
@@ -240,8 +233,7 @@ finally:
             child.wait(5)
         except subprocess.TimeoutExpired:
             child.kill()
-    if failed:
+    if tally.failed:
         print("Orca's log:", orca_log)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+tally.finish()
