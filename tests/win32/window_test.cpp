@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "caption_contrast.h"
@@ -243,6 +244,108 @@ void checkAnswerEverywhere(Checks& t) {
         t.equal(accessibleText(w.list(column), CHILDID_SELF, true),
                 widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), "column's name");
     t.equal(accessibleText(w.text(), CHILDID_SELF, true), widen(expected::kTextName), "the text box's name");
+}
+
+// A screen reader as Windows tells it: the events it is sent, heard in order
+// as the program's loop delivers them, and what it reads when it hears one.
+// It speaks when told of the focus, and again when the control it is on
+// changes its description, state, selection, name or value.
+class Reader {
+public:
+    Reader() {
+        current_ = this;
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, heard, GetCurrentProcessId(), 0,
+                                WINEVENT_OUTOFCONTEXT);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() {
+        if (hook_) UnhookWinEvent(hook_);
+        current_ = nullptr;
+    }
+    bool listening() const { return hook_ != nullptr; }
+
+    struct Said {
+        HWND control;
+        std::wstring answer;  // the description of the option, or of the list's current row
+        int row;              // the list's current row, or whether the option is on (1) or off (0)
+    };
+    std::vector<Said> take() { return std::exchange(said_, {}); }
+
+private:
+    static void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND control, LONG object, LONG, DWORD, DWORD) {
+        if (!current_ || object != OBJID_CLIENT) return;
+        Reader& r = *current_;
+        if (event == EVENT_OBJECT_FOCUS) r.on_ = control;
+        else if (control != r.on_) return;
+        switch (event) {
+            case EVENT_OBJECT_FOCUS: case EVENT_OBJECT_DESCRIPTIONCHANGE: case EVENT_OBJECT_STATECHANGE:
+            case EVENT_OBJECT_SELECTION: case EVENT_OBJECT_NAMECHANGE: case EVENT_OBJECT_VALUECHANGE:
+                break;
+            default:
+                return;
+        }
+        if (className(control) == L"ListBox") {
+            const int row = static_cast<int>(SendMessageW(control, LB_GETCARETINDEX, 0, 0));
+            r.said_.push_back({control, accessibleText(control, row + 1, false), row});
+        } else {
+            r.said_.push_back({control, accessibleText(control, CHILDID_SELF, false),
+                               Button_GetCheck(control) == BST_CHECKED ? 1 : 0});
+        }
+    }
+
+    static inline Reader* current_ = nullptr;
+    HWINEVENTHOOK hook_ = nullptr;
+    HWND on_ = nullptr;
+    std::vector<Said> said_;
+};
+
+// A click that moves the focus to an option or a column and changes the
+// choice there is said once, with the new answer: not first the control with
+// the answer from before the click, then the change.
+void checkClickSpokenOnce(Checks& t) {
+    t.group("a click that moves the focus, said once");
+    const TestColours colours;
+    const Window w(colours);
+    Reader reader;
+    if (!t.check(w.handle() != nullptr && reader.listening(), "the window opens, the reader listens")) return;
+    enum Target { Row, Option };
+    struct Step {
+        const char* what;
+        Target target;
+        int a, b;                       // the column and row, or the frame and sex
+        int row, weightSex, heightSex;  // the answer afterwards
+    };
+    const Step steps[] = {
+        {"from the text box to the weight's boy", Option, 0, 1, 0, 1, 0},
+        {"from an option to age 5", Row, 0, 3, 3, 1, 0},
+        {"from the age column to the weight column's third row", Row, 1, 2, 2, 1, 0},
+        {"from a column to the height's boy", Option, 1, 1, 2, 1, 1},
+        {"from the height's boy to the weight's girl", Option, 0, 0, 2, 0, 1},
+        {"from an option to the height column's fifth row", Row, 2, 4, 4, 0, 1},
+        {"to the weight's girl, already on", Option, 0, 0, 4, 0, 1},
+        {"to age 6, already selected", Row, 0, 4, 4, 0, 1},
+    };
+    for (const Step& s : steps) {
+        const std::string what = s.what;
+        reader.take();
+        HWND clicked = s.target == Row ? w.list(s.a) : w.option(s.a, s.b);
+        if (s.target == Row) w.clickRow(s.a, s.b);
+        else w.clickOption(s.a, s.b);
+        const std::vector<Reader::Said> said = reader.take();
+        if (!t.equal(static_cast<int>(said.size()), 1, what + ": things said")) {
+            for (const Reader::Said& x : said)
+                t.equal(x.answer, std::wstring(), what + ": said on a " + (x.control == clicked ? "clicked" : "other") +
+                                                      " control, row or on " + std::to_string(x.row));
+            continue;
+        }
+        t.check(said[0].control == clicked, what + ": said on the clicked control");
+        t.equal(said[0].row, s.target == Row ? s.b : 1, what + ": with the row chosen or the option on");
+        t.equal(said[0].answer,
+                widen(expected::answer(static_cast<std::size_t>(s.row), static_cast<std::size_t>(s.weightSex),
+                                       static_cast<std::size_t>(s.heightSex))),
+                what + ": with the new answer");
+    }
 }
 
 // A control's whole rectangle as the screen shows it: from the X server
@@ -581,6 +684,7 @@ void checkDpiChanges(Checks& t) {
     }
 }
 
+
 }  // namespace
 
 int wmain() {
@@ -590,6 +694,7 @@ int wmain() {
     Checks t;
     if (t.check(MainWindow::registerClass(GetModuleHandleW(nullptr)), "the window class registers")) {
         checkAnswerEverywhere(t);
+        checkClickSpokenOnce(t);
         checkOutlineSurvivesScrolling(t);
         checkColoursAtRunTime(t);
         checkKeyboard(t);

@@ -1,6 +1,7 @@
 #include "control_jobs.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <oleacc.h>
 
@@ -12,6 +13,7 @@ constexpr UINT_PTR kSubclassId = 1;
 struct Jobs {
     layout::Kind kind;
     ControlHost* host;
+    bool heldWithoutFocus = false;  // pressed while another control had the focus
 };
 
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
@@ -99,8 +101,75 @@ LRESULT textBoxKeys(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bo
     return 0;
 }
 
+bool choosesByClick(layout::Kind kind) { return kind == layout::Kind::List || kind == layout::Kind::Option; }
+
+// What the click chose, told to the window as the control itself tells it.
+void choose(HWND control, layout::Kind kind, POINT at) {
+    HWND window = GetParent(control);
+    const auto id = static_cast<WORD>(GetDlgCtrlID(control));
+    if (kind == layout::Kind::Option) {
+        Button_SetCheck(control, BST_CHECKED);
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+        return;
+    }
+    const auto hit = static_cast<DWORD>(SendMessageW(control, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y)));
+    if (HIWORD(hit) != 0) return;  // below the last row
+    SendMessageW(control, LB_SETCURSEL, LOWORD(hit), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+}
+
+// A click on an option or a column without the focus makes its choice when
+// the button comes up, and only then gives the control the focus: a screen
+// reader told of the focus finds the choice and the answer it made already
+// there, and says them once (the window tells no control with the focus
+// that the answer changed, so the control the user leaves keeps quiet).
+LRESULT clickWithoutFocus(HWND control, Jobs& jobs, UINT message, LPARAM lParam, bool& handled) {
+    handled = true;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (GetFocus() == control) break;
+            jobs.heldWithoutFocus = true;
+            SetCapture(control);
+            if (jobs.kind == layout::Kind::Option) Button_SetState(control, TRUE);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (!jobs.heldWithoutFocus) break;
+            return 0;
+        case WM_LBUTTONUP: {
+            if (!jobs.heldWithoutFocus) break;
+            jobs.heldWithoutFocus = false;
+            ReleaseCapture();
+            if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT client{};
+            GetClientRect(control, &client);
+            // Let go outside the control, the click is taken back, as a button's is.
+            if (!PtInRect(&client, at)) return 0;
+            choose(control, jobs.kind, at);
+            SetFocus(control);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (jobs.heldWithoutFocus && reinterpret_cast<HWND>(lParam) != control) {
+                jobs.heldWithoutFocus = false;
+                if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
+            }
+            break;
+        default:
+            break;
+    }
+    handled = false;
+    return 0;
+}
+
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* jobs = reinterpret_cast<Jobs*>(data);
+    if (choosesByClick(jobs->kind)) {
+        bool handled = false;
+        const LRESULT result = clickWithoutFocus(control, *jobs, message, lParam, handled);
+        if (handled) return result;
+    }
     if (jobs->kind == layout::Kind::Text) {
         bool handled = false;
         const LRESULT result = textBoxKeys(control, message, wParam, lParam, handled);

@@ -25,7 +25,10 @@ public:
 // - the text box's keys in a dialog: entering it by Tab keeps its caret and
 //   scroll position instead of selecting it all, and Escape, which a
 //   multi-line edit turns into closing its dialog, does nothing;
-// - its accessible object, with the name and description the host gives.
+// - its accessible object, with the name and description the host gives;
+// - on an option or a column without the focus, a click that chooses first
+//   and moves the focus after, so that a screen reader says the new answer
+//   once.
 // Everything else about the keyboard (Tab, Shift+Tab, the arrows in a frame,
 // the focus kept while another window is active, Escape and Enter doing
 // nothing elsewhere) is the dialog manager's.

@@ -505,16 +505,20 @@ void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows) {
 }
 
 // Screen readers hear that the descriptions changed; they read them again
-// from the controls' objects, where they are always the current answer.
+// from the controls' objects, where they are always the current answer. The
+// control with the focus is not told: a change there comes with its own
+// news (its row or its option), or with the focus arriving after a click,
+// and a reader reads the answer with that; told again, it would say it twice.
 void MainWindow::announceAnswer() {
+    HWND focus = GetFocus();
+    auto tell = [focus](HWND control, LONG child) {
+        if (control != focus) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, child);
+    };
     for (layout::Array array : {layout::Array::Option1, layout::Array::Option2})
-        for (std::int16_t sex = 0; sex < 2; ++sex)
-            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controlOf(array, sex), OBJID_CLIENT, CHILDID_SELF);
+        for (std::int16_t sex = 0; sex < 2; ++sex) tell(controlOf(array, sex), CHILDID_SELF);
     for (std::int16_t column = 0; column < kColumnCount; ++column) {
         const std::int16_t row = shown_.columns[static_cast<std::size_t>(column)].selected;
-        if (row >= 0)
-            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controlOf(layout::Array::List1, column), OBJID_CLIENT,
-                           row + 1);
+        if (row >= 0) tell(controlOf(layout::Array::List1, column), row + 1);
     }
 }
 
