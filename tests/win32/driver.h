@@ -1,7 +1,8 @@
 #pragma once
 
-// A small harness for driving the real antropo.exe from another process:
-// counted checks, waiting for the program to catch up, and real input.
+// A small harness for both Windows suites, the window in the test's own
+// process and the shipped antropo.exe run from another: counted checks,
+// waiting for the program to catch up, real input and the screen's pixels.
 
 #include <windows.h>
 

@@ -1,22 +1,23 @@
-// Runs the real antropo.exe and checks its window from outside, as a user
-// and a screen reader see it: controls, texts, fonts, then clicks and keys.
+// Runs the shipped antropo.exe from another process, as a user starts it:
+// its window's controls, places, texts and fills as the screen shows them,
+// a few keys and clicks, and a close that ends it with exit code 0. Its
+// version strings and icon, start-close cycles and the MSI are about the
+// shipped files too. Every other behaviour of the window (fonts, colour
+// schemes, DPI changes, the keyboard in depth, the screen reader's view,
+// leaks, random actions) is checked in window_test.cpp, on the window made
+// in the test's own process.
 
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 #include <windowsx.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "driver.h"
 #include "expected_values.h"
-#include "font_probe.h"
-#include "probe.h"
-#include "system_probe.h"
 #include "look_checks.h"
 #include "msi_checks.h"
 #include "reference_data.h"
@@ -46,10 +47,6 @@ struct Program {
     void settle() const { driver::settle(process.hProcess, window); }
     int px(int twips) const { return MulDiv(twips, dpi, layout::kTwipsPerInch); }
 };
-
-void checkFocusCues(Checks& t, const Program& p);
-void checkFont(Checks& t, const Program& p);
-void checkSelectedRows(Checks& t, const Program& p, const std::string& scheme);
 
 std::wstring besideMe(const wchar_t* name) {
     wchar_t path[MAX_PATH]{};
@@ -92,7 +89,6 @@ std::vector<std::wstring> rows(HWND list) {
 }
 
 COLORREF rgb(expected::Colour c) { return RGB(c.red, c.green, c.blue); }
-testing::Pixel pixel(expected::Colour c) { return {c.red, c.green, c.blue}; }
 
 std::vector<std::wstring> rowsOf(const expected::Rows& table) {
     std::vector<std::wstring> out;
@@ -227,56 +223,6 @@ void checkControls(Checks& t, const Program& p) {
     }
 }
 
-// Font handles belong to the program's process, so the font is checked on
-// the screen: the ink of each caption must span what the expected font gives.
-void checkFont(Checks& t, const Program& p) {
-    t.group("font");
-    const int height = -MulDiv(12, p.dpi, 72);
-    HFONT expected = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, L"Times New Roman");
-    HFONT small = CreateFontW(height * 3 / 4, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN,
-                              L"Times New Roman");
-    HDC screen = GetDC(nullptr);
-    for (std::int16_t i = 0; i < 4; ++i) {
-        const layout::Control& c = layout::control(layout::Array::Label1, i);
-        HWND label = p.control(layout::Array::Label1, i);
-        const std::wstring text = expectedText(c);
-        SIZE want{}, smaller{};
-        HGDIOBJ old = SelectObject(screen, expected);
-        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &want);
-        SelectObject(screen, small);
-        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &smaller);
-        SelectObject(screen, old);
-
-        RECT client{};
-        GetClientRect(label, &client);
-        HDC dc = GetDC(nullptr);
-        POINT origin{0, 0};
-        ClientToScreen(label, &origin);
-        OffsetRect(&client, origin.x, origin.y);
-        const COLORREF back = rgb(expected::kCaptionColour);
-        int left = client.right, right = -1;
-        // A column caption's lowest rows are shared with the list box below it;
-        // the upper three quarters hold the whole width of the text.
-        for (int y = client.top; y < client.top + (client.bottom - client.top) * 3 / 4; ++y)
-            for (int x = client.left; x < client.right; ++x)
-                if (GetPixel(dc, x, y) != back) {
-                    if (x < left) left = x;
-                    if (x > right) right = x;
-                }
-        ReleaseDC(nullptr, dc);
-        const int ink = right - left + 1;
-        const std::string name = layout::controlName(c);
-        t.check(right >= 0 && ink <= want.cx + 2 && ink >= want.cx - 6 && ink > smaller.cx + 4,
-                name + " ink " + std::to_string(ink) + " px, the font gives " + std::to_string(want.cx));
-        t.check(abs((left + right) / 2 - (client.left + client.right) / 2) <= 2, name + " text centred");
-    }
-    ReleaseDC(nullptr, screen);
-    DeleteObject(expected);
-    DeleteObject(small);
-}
-
 void checkWindow(Checks& t, const Program& p) {
     t.group("window");
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(p.window, GWL_STYLE));
@@ -309,256 +255,6 @@ void checkWindow(Checks& t, const Program& p) {
     t.equal(static_cast<unsigned long>(frameBack), static_cast<unsigned long>(rgb(expected::kCaptionColour)), "frame inside");
 }
 
-// The fills and the readability of every caption, sampled on the screen.
-// A scheme only changes the system's colours: the program keeps its fills
-// and must keep its texts readable on them.
-// With `everyFill`, every fill is that one colour: high contrast replaces
-// the design's fills by the system's pairs.
-// The seam's colours reach what the program paints, not what a control draws
-// by itself: `frameCaptionsByTheControl` leaves out the frames' words.
-void checkCaptions(Checks& t, const Program& p, const char* scheme,
-                   std::optional<testing::Pixel> everyFill = std::nullopt, bool frameCaptionsByTheControl = false) {
-    t.group(scheme);
-    using testing::Pixel;
-    const Pixel orange = pixel(expected::kCaptionColour), red = pixel(expected::kGirlColour),
-                blue = pixel(expected::kBoyColour), lilac = pixel(expected::kWindowColour);
-    enum class Part { Caption, Beside, Inside, Below };
-    struct Place {
-        const char* name;
-        layout::Array array;
-        std::int16_t index;
-        Part part;
-        Pixel fill;
-    };
-    using A = layout::Array;
-    const Place places[] = {
-        {"heading", A::Label1, 0, Part::Caption, orange},     {"age caption", A::Label1, 1, Part::Caption, orange},
-        {"weight caption", A::Label1, 2, Part::Caption, orange}, {"height caption", A::Label1, 3, Part::Caption, orange},
-        {"weight frame caption", A::Frame1, 0, Part::Caption, orange},
-        {"height frame caption", A::Frame2, 0, Part::Caption, orange},
-        {"weight girl", A::Option1, 0, Part::Beside, red},     {"weight boy", A::Option1, 1, Part::Beside, blue},
-        {"height girl", A::Option2, 0, Part::Beside, red},     {"height boy", A::Option2, 1, Part::Beside, blue},
-        {"weight frame inside", A::Frame1, 0, Part::Inside, orange},
-        {"height frame inside", A::Frame2, 0, Part::Inside, orange},
-        {"window below the text", A::Text1, 0, Part::Below, lilac},
-    };
-    const Screenshot shot(p.window);
-    for (const Place& place : places) {
-        HWND h = p.control(place.array, place.index);
-        RECT c{};
-        GetClientRect(h, &c);
-        const int w = c.right, hgt = c.bottom;
-        RECT r{};
-        HWND in = h;
-        switch (place.part) {
-            case Part::Caption:  // right behind the words, where a missing fill would show
-                r = layout::kindOf(place.array) == layout::Kind::Frame ? RECT{w * 35 / 100, 0, w * 65 / 100, p.px(240)}
-                                                                        : RECT{w / 4, hgt / 4, w * 3 / 4, hgt * 3 / 4};
-                break;
-            case Part::Beside: r = {p.px(240), 0, w, hgt}; break;  // right of the round indicator
-            case Part::Inside: r = {p.px(1400), p.px(270), p.px(1600), p.px(500)}; break;  // between the options
-            case Part::Below: {
-                RECT text{};
-                GetWindowRect(h, &text);
-                MapWindowPoints(HWND_DESKTOP, p.window, reinterpret_cast<POINT*>(&text), 2);
-                RECT client{};
-                GetClientRect(p.window, &client);
-                r = {0, text.bottom + 2, client.right, client.bottom};
-                in = p.window;
-                break;
-            }
-        }
-        const testing::CaptionLook look = shot.measure(in, r);
-        const testing::Pixel want = everyFill ? *everyFill : place.fill;
-        t.check(look.fill == want, std::string(place.name) + " fill " + testing::show(look.fill) + ", want " +
-                                       testing::show(want));
-        const bool byTheControl = frameCaptionsByTheControl && layout::kindOf(place.array) == layout::Kind::Frame;
-        if ((place.part == Part::Caption || place.part == Part::Beside) && !byTheControl)
-            t.check(look.contrast >= 4.5, std::string(place.name) + " text " + testing::show(look.text) + " on " +
-                                              testing::show(look.fill) + ": contrast " +
-                                              std::to_string(look.contrast));
-    }
-}
-
-// A dark scheme of the kind Windows' high contrast black sets, written where
-// Windows keeps the user's colours. Wine reads them when a program starts
-// (it does not pass a change on to programs already running), so the check
-// opens the program a second time under them.
-class DarkSystemColours {
-public:
-    DarkSystemColours() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_,
-                        nullptr);
-        for (int i = 0; i < kCount; ++i) {
-            wchar_t value[32]{};
-            DWORD size = sizeof value;
-            had_[i] = RegQueryValueExW(key_, kNames[i], nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
-                      ERROR_SUCCESS;
-            saved_[i] = value;
-            set(kNames[i], kDark[i]);
-        }
-    }
-    ~DarkSystemColours() {
-        for (int i = 0; i < kCount; ++i) {
-            if (had_[i]) set(kNames[i], saved_[i].c_str());
-            else RegDeleteValueW(key_, kNames[i]);
-        }
-        RegCloseKey(key_);
-    }
-    DarkSystemColours(const DarkSystemColours&) = delete;
-    DarkSystemColours& operator=(const DarkSystemColours&) = delete;
-
-private:
-    void set(const wchar_t* name, const wchar_t* value) {
-        RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                       static_cast<DWORD>((lstrlenW(value) + 1) * sizeof(wchar_t)));
-    }
-    static constexpr int kCount = 4;
-    static constexpr const wchar_t* kNames[kCount] = {L"Window", L"WindowText", L"ButtonFace", L"ButtonText"};
-    static constexpr const wchar_t* kDark[kCount] = {L"0 0 0", L"255 255 255", L"0 0 0", L"255 255 255"};
-    HKEY key_ = nullptr;
-    bool had_[kCount]{};
-    std::wstring saved_[kCount];
-};
-
-void checkDarkSystemColours(Checks& t, const std::wstring& exe) {
-    DarkSystemColours dark;
-    Program p;
-    if (!t.check(start(p, exe), "antropo.exe opens under black system colours")) return;
-    SetForegroundWindow(p.window);
-    p.settle();
-    HDC dc = GetDC(p.window);
-    const COLORREF listBack = GetPixel(dc, p.px(120 + 600), p.px(1560 + 1100));  // below the age rows
-    ReleaseDC(p.window, dc);
-    t.equal(static_cast<unsigned long>(listBack), static_cast<unsigned long>(RGB(0, 0, 0)), "lists in the dark scheme");
-    checkCaptions(t, p, "black system colours");
-    checkFocusCues(t, p);
-    checkSelectedRows(t, p, "black system colours");
-    PostMessageW(p.window, WM_CLOSE, 0, 0);
-    WaitForSingleObject(p.process.hProcess, 10000);
-    CloseHandle(p.process.hThread);
-    CloseHandle(p.process.hProcess);
-}
-
-// What MSAA and a screen reader find: a list is named by the caption just
-// before it, the text box by its own name; Tab is unchanged by that order.
-void checkScreenReaderView(Checks& t, const Program& p) {
-    t.group("screen reader view");
-    const wchar_t* captions[] = {L"Възраст", L"Тегло", L"Ръст"};
-    for (int column = 0; column < 3; ++column) {
-        HWND before = GetWindow(p.list(column), GW_HWNDPREV);
-        t.check(before == p.control(layout::Array::Label1, static_cast<std::int16_t>(column + 1)),
-                "the caption precedes list " + std::to_string(column));
-        t.equal(windowText(before), std::wstring(captions[column]), "caption before list " + std::to_string(column));
-    }
-    const std::wstring name = msaaName(p.control(layout::Array::Text1, 0));
-    // Each option is named with its frame's word, and it and each column's
-    // current row carry the answer, read here from another process as a
-    // screen reader does.
-    t.equal(name, widen(expected::kTextName), "the text box's own name");
-    t.equal(msaaName(p.option(2, 1)), widen(expected::kOptionNames[1][1]), "the height boy's name says its frame");
-    if (!t.check(selected(p.list(0)) >= 0 && checkedSex(p, 1) >= 0 && checkedSex(p, 2) >= 0,
-                 "a row and an option in each frame to read the answer of"))
-        return;
-    const std::wstring answer = widen(expected::answer(static_cast<std::size_t>(selected(p.list(0))),
-                                                       static_cast<std::size_t>(checkedSex(p, 1)),
-                                                       static_cast<std::size_t>(checkedSex(p, 2))));
-    t.equal(msaaDescription(p.option(2, 1), CHILDID_SELF), answer, "the height boy's description is the answer");
-    t.equal(msaaDescription(p.list(1), selected(p.list(1)) + 1), answer, "the weight column's current row too");
-    p.settle();
-    t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
-            "the window stays after an assistive technology's questions");
-}
-
-// The font a control really uses: its handle's LOGFONT, read back inside
-// the program by a hook in its thread.
-void checkControlFont(Checks& t, const Program& p) {
-    t.group("control font");
-    const Probe<FontProbeAnswer> probe(besideMe(L"font_probe.dll"), "fontProbeHook", kFontProbeMemory,
-                                       p.process.dwThreadId);
-    FontProbeAnswer* answer = probe.get();
-    if (!t.check(probe.placed(), "probe placed in the program")) return;
-    const UINT message = RegisterWindowMessageW(kFontProbeMessage);
-    for (layout::Array array : {layout::Array::Label1, layout::Array::Option1, layout::Array::List1,
-                                layout::Array::Text1}) {
-        *answer = {};
-        SendMessageW(p.control(array, 0), message, 0, 0);
-        const LOGFONTW lf = answer->font;
-        const std::string name = layout::controlName(layout::control(array, 0));
-        if (!t.check(answer->read, name + " font readable")) continue;
-        t.equal(std::wstring(lf.lfFaceName), std::wstring(L"Times New Roman"), name + " face");
-        t.equal(static_cast<int>(lf.lfCharSet), 204, name + " Cyrillic character set");
-        t.equal(static_cast<int>(lf.lfWeight), 400, name + " weight");
-        t.equal(static_cast<int>(lf.lfHeight), -MulDiv(12, p.dpi, 72), name + " 12 points");
-        t.check(!lf.lfItalic && !lf.lfUnderline && !lf.lfStrikeOut, name + " plain");
-    }
-}
-
-bool withinAPixel(long a, long b) { return a - b <= 1 && b - a <= 1; }
-
-// All fourteen rectangles, the client area and the font at a DPI, within a
-// pixel of twips x dpi / 1440.
-void checkPlacesAt(Checks& t, const Program& p, int dpi, FontProbeAnswer* answer) {
-    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
-    RECT client{};
-    GetClientRect(p.window, &client);
-    t.check(withinAPixel(client.right, px(expected::kClientWidth)) && withinAPixel(client.bottom, px(expected::kClientHeight)),
-            "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + " at " +
-                std::to_string(dpi) + " dpi");
-    for (const expected::Place& place : expected::kPlaces) {
-        const int left = place.left, top = place.top;
-        const std::string name(place.name);
-        HWND control = nullptr;
-        for (const layout::Control& c : layout::controls())
-            if (layout::controlName(c) == name) control = GetDlgItem(p.window, controlId(c));
-        const RECT got = rectInParent(control);
-        t.check(withinAPixel(got.left, px(left)) && withinAPixel(got.top, px(top)) && withinAPixel(got.right - got.left, px(place.width)) &&
-                    withinAPixel(got.bottom - got.top, px(place.height)),
-                name + " at " + std::to_string(dpi) + " dpi: " + std::to_string(got.left) + "," +
-                    std::to_string(got.top) + " " + std::to_string(got.right - got.left) + "x" +
-                    std::to_string(got.bottom - got.top));
-    }
-    if (answer) {
-        const UINT message = RegisterWindowMessageW(kFontProbeMessage);
-        for (layout::Array array : {layout::Array::Label1, layout::Array::List1, layout::Array::Text1}) {
-            *answer = {};
-            SendMessageW(p.control(array, 0), message, 0, 0);
-            t.equal(static_cast<int>(answer->font.lfHeight), -MulDiv(12, dpi, 72),
-                    layout::controlName(layout::control(array, 0)) + " font at " + std::to_string(dpi) + " dpi");
-        }
-    }
-}
-
-// Moved to a monitor of another DPI and back: what Windows sends a
-// per-monitor aware window, given inside the program by the probe's hook.
-void checkDpiChange(Checks& t, const std::wstring& exe) {
-    t.group("DPI change");
-    Program p;
-    if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
-    const Probe<FontProbeAnswer> probe(besideMe(L"font_probe.dll"), "fontProbeHook", kFontProbeMemory,
-                                       p.process.dwThreadId);
-    FontProbeAnswer* answer = probe.get();
-    if (t.check(probe.placed(), "probe placed in the program")) {
-        const UINT change = RegisterWindowMessageW(kDpiChangeMessage);
-        checkPlacesAt(t, p, p.dpi, answer);
-        for (int dpi : {144, 96, 120}) {
-            SendMessageW(p.window, change, static_cast<WPARAM>(dpi), 0);
-            p.settle();
-            Program at = p;
-            at.dpi = dpi;
-            checkPlacesAt(t, at, dpi, answer);
-            // The captions' words whole and centred in the new font: nothing clipped.
-            checkFont(t, at);
-            if (dpi == 144) checkCaptions(t, at, "DPI change: colours at 144 dpi");
-            t.group("DPI change");
-        }
-        SendMessageW(p.window, change, static_cast<WPARAM>(p.dpi), 0);
-        p.settle();
-    }
-    PostMessageW(p.window, WM_CLOSE, 0, 0);
-    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the DPI changes");
-}
-
 void checkStartUp(Checks& t, const Program& p) {
     t.group("start-up");
     t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
@@ -572,27 +268,6 @@ void checkStartUp(Checks& t, const Program& p) {
     const std::wstring shown = windowText(text);
     t.equal(static_cast<int>(shown.size()), 863, "text length with CR LF");
     t.check(shown.size() >= 2 && shown.substr(shown.size() - 2) == L"\r\n", "last paragraph ends in CR LF");
-}
-
-void checkTextIsReadOnly(Checks& t, const Program& p) {
-    t.group("read-only text");
-    HWND text = p.control(layout::Array::Text1, 0);
-    const std::wstring before = windowText(text);
-    for (WORD vk : {WORD('A'), WORD(VK_DELETE), WORD(VK_BACK), WORD(VK_RETURN)}) key(vk);
-    p.settle();
-    t.check(windowText(text) == before, "typing changes nothing");
-    key(VK_NEXT);
-    key(VK_NEXT);
-    p.settle();
-    t.check(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Page Down scrolls");
-    key(VK_HOME, false, true);
-    key(VK_END, true, true);
-    p.settle();
-    DWORD from = 0, to = 0;
-    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    t.check(to > from, "Shift+Ctrl+End selects");
-    key(VK_HOME, false, true);
-    p.settle();
 }
 
 void checkFocusOrder(Checks& t, const Program& p) {
@@ -613,357 +288,16 @@ void checkFocusOrder(Checks& t, const Program& p) {
     }
 }
 
-void checkClicksAndKeys(Checks& t, const Program& p) {
-    t.group("linked columns");
-    for (int column = 0; column < 3; ++column) {
-        for (int row : {1, 4}) {
-            clickRow(p, p.list(column), row);
-            bool linked = true;
-            for (int c = 0; c < 3; ++c) linked &= selected(p.list(c)) == row;
-            t.check(linked, "click row " + std::to_string(row) + " of column " + std::to_string(column));
-        }
-    }
-    clickRow(p, p.list(2), 5);
-    t.check(selected(p.list(0)) == 5 && selected(p.list(1)) == 5, "last height row selects age 7");
-    key(VK_UP);
-    p.settle();
-    t.check(selected(p.list(0)) == 4 && selected(p.list(2)) == 4, "Up moves all three");
-    key(VK_HOME);
-    p.settle();
-    t.equal(selected(p.list(1)), 0, "Home");
-    key(VK_END);
-    p.settle();
-    t.equal(selected(p.list(0)), 5, "End");
-    clickRow(p, p.list(0), 5, true);
-    t.equal(problem(p), std::string(), "Ctrl+click on the selected row");
-    key(VK_SPACE, false, true);
-    p.settle();
-    t.equal(problem(p), std::string(), "Ctrl+Space");
-
-    t.group("sex switches");
-    clickRow(p, p.list(0), 3);
-    SendMessageW(p.option(1, 1), BM_CLICK, 0, 0);
-    p.settle();
-    t.check(rows(p.list(1)) == weights(1), "boys' weights");
-    t.equal(selected(p.list(1)), 3, "row kept");
-    t.check(rows(p.list(2)) == heights(0), "heights untouched");
-    t.check(checked(p.option(2, 0)), "height frame left alone");
-    SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
-    p.settle();
-    t.check(rows(p.list(2)) == heights(1) && rows(p.list(1)) == weights(1), "boys' heights");
-    SendMessageW(p.option(2, 1), BM_CLICK, 0, 0);
-    p.settle();
-    t.check(rows(p.list(2)) == heights(1) && selected(p.list(2)) == 3, "the option already on");
-    // Arrow keys inside a frame move the option.
-    SetForegroundWindow(p.window);
-    key(VK_TAB);
-    key(VK_TAB);  // from the list, round to the text, then into the weight frame
-    p.settle();
-    while (focusOf(p.window) != p.option(1, 1) && focusOf(p.window) != p.option(1, 0)) {
-        key(VK_TAB);
-        p.settle();
-        static int guard = 0;
-        if (++guard > 10) break;
-    }
-    key(VK_LEFT);
-    p.settle();
-    t.check(checked(p.option(1, 0)) && rows(p.list(1)) == weights(0), "Left in the weight frame: girls");
-    t.equal(selected(p.list(1)), 3, "row kept after the arrow");
-    t.equal(problem(p), std::string(), "consistent");
-}
-
-// Keys a dialog box would act on that this window must not: Escape anywhere,
-// arrows that leave a frame, Tab that selects the whole text.
-void checkDialogKeys(Checks& t, const Program& p) {
-    t.group("dialog keys");
-    HWND text = p.control(layout::Array::Text1, 0);
-    SetForegroundWindow(p.window);
-    auto tabTo = [&](auto wanted) {
-        for (int i = 0; i < 12 && !wanted(focusOf(p.window)); ++i) {
-            key(VK_TAB);
-            p.settle();
-        }
-        return wanted(focusOf(p.window));
-    };
-    // Scrolled and with the caret inside, as a reader leaves it.
-    tabTo([&](HWND f) { return f == text; });
-    key(VK_NEXT);
+// A click and a key reach the shipped program: the columns stay linked.
+void checkClickAndKey(Checks& t, const Program& p) {
+    t.group("a click and a key");
+    clickRow(p, p.list(1), 3);
+    t.equal(problem(p), std::string(), "click on the fourth weight row");
+    t.equal(selected(p.list(0)), 3, "the age column follows the click");
     key(VK_DOWN);
     p.settle();
-    DWORD from = 0, to = 0;
-    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
-    t.check(firstLine > 0 && from == to && from > 0, "the text scrolled, the caret inside, nothing selected");
-
-    const std::vector<HWND> stops{text, p.option(1, 0), p.option(1, 1), p.option(2, 0), p.option(2, 1),
-                                  p.list(0), p.list(1), p.list(2)};
-    for (int round = 0; round < 6; ++round) {
-        key(VK_ESCAPE);
-        p.settle();
-        const HWND focus = focusOf(p.window);
-        t.check(WaitForSingleObject(p.process.hProcess, 0) == WAIT_TIMEOUT && IsWindowVisible(p.window),
-                "Escape on stop " + std::to_string(round) + " leaves the window open");
-        t.check(std::find(stops.begin(), stops.end(), focus) != stops.end(), "Escape keeps the focus on a stop");
-        key(VK_TAB);
-        p.settle();
-    }
-    // Round again into the text: the caret and the scroll position as they were.
-    tabTo([&](HWND f) { return f == text; });
-    DWORD afterFrom = 0, afterTo = 0;
-    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&afterFrom), reinterpret_cast<LPARAM>(&afterTo));
-    t.equal(static_cast<unsigned long>(afterTo - afterFrom), 0ul, "Tab into the text selects nothing");
-    t.equal(static_cast<unsigned long>(afterFrom), static_cast<unsigned long>(from), "the caret stays where it was");
-    t.equal(static_cast<long>(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0)), static_cast<long>(firstLine),
-            "the first visible line stays");
-
-    for (int array : {1, 2}) {
-        const std::string frame = array == 1 ? "weight frame" : "height frame";
-        HWND girl = p.option(array, 0), boy = p.option(array, 1);
-        t.check(tabTo([&](HWND f) { return f == girl || f == boy; }), "Tab reaches the " + frame);
-        for (WORD vk : {WORD(VK_DOWN), WORD(VK_UP), WORD(VK_RIGHT), WORD(VK_LEFT), WORD(VK_DOWN), WORD(VK_RIGHT)}) {
-            const HWND before = focusOf(p.window);
-            key(vk);
-            p.settle();
-            const HWND focus = focusOf(p.window);
-            const std::string what = frame + ", key " + std::to_string(vk);
-            if (!t.check(focus == girl || focus == boy, what + ": the focus stays on the frame's options")) break;
-            t.check(focus != before, what + ": moves to the other option");
-            t.check(checked(focus), what + ": turns the option it reaches on");
-            const int sex = focus == girl ? 0 : 1;
-            t.check(array == 1 ? rows(p.list(1)) == weights(sex) : rows(p.list(2)) == heights(sex),
-                    what + ": the column shows that option's table");
-        }
-    }
-    t.equal(problem(p), std::string(), "consistent after the keys");
-}
-
-// The focus seen at a glance on every Tab stop: as it arrives, at least an
-// outline two pixels wide round the control changes by 3:1.
-void checkFocusCues(Checks& t, const Program& p) {
-    t.group("focus cues");
-    SetForegroundWindow(p.window);
-    HWND text = p.control(layout::Array::Text1, 0);
-    for (int i = 0; i < 8 && focusOf(p.window) != text; ++i) {
-        key(VK_TAB);
-        p.settle();
-    }
-    for (int stop = 1; stop <= 6; ++stop) {
-        Sleep(100);
-        const Screenshot before(p.window);
-        key(VK_TAB);
-        p.settle();
-        Sleep(100);
-        const Screenshot after(p.window);
-        HWND focus = focusOf(p.window);
-        RECT r{};
-        GetClientRect(focus, &r);
-        const int outline = 4 * (r.right + r.bottom);
-        const int changed = after.changedFrom(before, focus, 3.0);
-        t.check(changed >= outline * 6 / 10, "Tab " + std::to_string(stop) + " to " + std::to_string(GetDlgCtrlID(focus)) +
-                                                 ": " + std::to_string(changed) + " pixels change by 3:1, an outline is " +
-                                                 std::to_string(outline));
-    }
-}
-
-// The text box's words on its fill, as the user reads them.
-testing::CaptionLook textBoxLook(const Program& p) {
-    HWND text = p.control(layout::Array::Text1, 0);
-    RECT c{};
-    GetClientRect(text, &c);
-    const Screenshot shot(p.window);
-    return shot.measure(text, RECT{6, 6, c.right * 3 / 4, c.bottom - 6});
-}
-
-// Colours changed while the program runs, through a seam inside it: high
-// contrast black and white turn every surface the program paints to the
-// system's pairs, turning it off brings the design back, every text reads at
-// 4.5:1 in pixels, and no GDI object or device context is left behind by
-// the repaints, the colour changes and the user's actions.
-void checkLiveColours(Checks& t, const std::wstring& exe) {
-    t.group("colours at run time");
-    Program p;
-    if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
-    const Probe<SystemProbeState> probe(besideMe(L"system_probe.dll"), "systemProbeHook", kSystemProbeMemory,
-                                        p.process.dwThreadId);
-    SystemProbeState* state = probe.get();
-    if (probe.placed()) SendMessageW(p.window, RegisterWindowMessageW(kSystemProbeMessage), 0, 0);
-    if (!t.check(probe.placed() && state->installed, "the seam is in the program")) return;
-    SetForegroundWindow(p.window);
-
-    auto apply = [&](bool override, COLORREF back, COLORREF text, bool high) {
-        const LONG heardBefore = state->childColourChanges;
-        for (int i = 0; i <= COLOR_MENUBAR; ++i) state->colours[i] = GetSysColor(i);
-        for (int i : {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE}) state->colours[i] = back;
-        for (int i : {COLOR_WINDOWTEXT, COLOR_BTNTEXT}) state->colours[i] = text;
-        state->highContrast = high;
-        state->overrideColours = override;
-        SendMessageW(p.window, WM_SYSCOLORCHANGE, 0, 0);
-        SendMessageW(p.window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-        p.settle();
-        Sleep(150);
-        t.check(state->childColourChanges - heardBefore >= 14, "all fourteen controls heard of the colour change (" +
-                                                                   std::to_string(state->childColourChanges - heardBefore) +
-                                                                   ")");
-    };
-    using testing::Pixel;
-    struct Scheme {
-        const char* name;
-        COLORREF back, text;
-        Pixel fill;
-    };
-    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), {0, 0, 0}},
-                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), {255, 255, 255}}};
-    // What the program holds between paints: read while no paint is under
-    // way (no DC out, nothing made meanwhile), since a paint makes and
-    // deletes a brush of its own.
-    auto heldObjects = [&] {
-        for (int i = 0; i < 100; ++i) {
-            const LONG made = state->madeObjects;
-            const LONG held = state->liveObjects;
-            if (state->liveDcs == 0 && state->madeObjects == made) return held;
-            Sleep(20);
-        }
-        return state->liveObjects;
-    };
-    LONG settledObjects = -1;
-    for (int round = 0; round < 3; ++round) {
-        for (const Scheme& scheme : schemes) {
-            apply(true, scheme.back, scheme.text, true);
-            if (round == 0) {
-                checkCaptions(t, p, scheme.name, scheme.fill, /*frameCaptionsByTheControl=*/true);
-                checkSelectedRows(t, p, scheme.name);
-                t.group("colours at run time");
-                const testing::CaptionLook text = textBoxLook(p);
-                t.check(text.fill == scheme.fill && text.contrast >= 4.5,
-                        std::string(scheme.name) + ": the text box's text " + testing::show(text.text) + " on " +
-                            testing::show(text.fill));
-            }
-        }
-        apply(false, 0, 0, false);
-        if (round == 0) {
-            checkCaptions(t, p, "high contrast off: the design again");
-            const testing::CaptionLook text = textBoxLook(p);
-            t.check(text.contrast >= 4.5, "high contrast off: the text box reads at " + std::to_string(text.contrast));
-        }
-        t.group("colours at run time");
-        // The user's actions and repaints between the changes.
-        for (int i = 0; i < 40; ++i) {
-            key(i % 3 == 0 ? VK_TAB : (i % 3 == 1 ? VK_DOWN : VK_UP));
-            if (i % 10 == 0) RedrawWindow(p.window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
-        }
-        p.settle();
-        if (round == 0) settledObjects = heldObjects();
-    }
-    t.equal(static_cast<long>(heldObjects()), static_cast<long>(settledObjects),
-            "GDI objects the program holds after three rounds of changes and " + std::to_string(state->madeObjects) +
-                " made");
-    // A paint may hold one for a moment (the caret's blink draws the outline again).
-    for (int i = 0; i < 40 && state->liveDcs != 0; ++i) {
-        p.settle();
-        Sleep(50);
-    }
-    t.equal(static_cast<long>(state->liveDcs), 0l, "device contexts given back");
-    t.equal(static_cast<long>(state->liveWindows), 0l, "no window or icon made by the actions and kept");
-    std::printf("GDI objects held: %ld, made since the seam: %ld\n", static_cast<long>(state->liveObjects),
-                static_cast<long>(state->madeObjects));
-    PostMessageW(p.window, WM_CLOSE, 0, 0);
-    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closes after the colour changes");
-}
-
-// The selected row of every list, the answer the user came for, reads at
-// 4.5:1, with the focus in the list and without.
-void checkSelectedRows(Checks& t, const Program& p, const std::string& scheme) {
-    t.group("selected rows");
-    const Screenshot shot(p.window);
-    for (int column = 0; column < 3; ++column) {
-        HWND list = p.list(column);
-        const auto row = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
-        const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
-        const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        RECT c{};
-        GetClientRect(list, &c);
-        if (row < top || (row - top + 1) * height > c.bottom) continue;  // scrolled out of sight
-        const RECT r{4, (row - top) * height + 2, c.right - 4, (row - top + 1) * height - 2};
-        const testing::CaptionLook look = shot.measure(list, r);
-        t.check(look.contrast >= 4.5, scheme + ": the selected row of column " + std::to_string(column) + ", " +
-                                          testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
-                                          std::to_string(look.contrast));
-    }
-}
-
-// Switching to another window and back, as Alt+Tab does, leaves the focus
-// where the user left it.
-void checkFocusAfterSwitching(Checks& t, const Program& p) {
-    t.group("focus after switching away");
-    SetForegroundWindow(p.window);
-    for (int i = 0; i < 10 && focusOf(p.window) != p.list(1); ++i) {
-        key(VK_TAB);
-        p.settle();
-    }
-    if (!t.check(focusOf(p.window) == p.list(1), "Tab reaches the weight column")) return;
-    HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetForegroundWindow(other);
-    for (int i = 0; i < 20 && GetForegroundWindow() != other; ++i) Sleep(25);
-    p.settle();
-    t.check(GetForegroundWindow() == other, "another window is in front");
-    SetForegroundWindow(p.window);
-    for (int i = 0; i < 20 && GetForegroundWindow() != p.window; ++i) Sleep(25);
-    p.settle();
-    t.check(focusOf(p.window) == p.list(1), "back in the window, the focus is on the weight column again");
-    DestroyWindow(other);
-}
-
-void randomActions(Checks& t, const Program& p, unsigned seed, int steps) {
-    t.group("random actions");
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const WORD keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SPACE, VK_LEFT, VK_RIGHT, VK_TAB};
-    for (int step = 0; step < steps; ++step) {
-        std::string action;
-        switch (pick(5)) {
-            case 4: {  // anywhere in the window: captions, frames, gaps, the text
-                RECT client{};
-                GetClientRect(p.window, &client);
-                const POINT at{pick(client.right), pick(client.bottom)};
-                click(p.window, at);
-                action = "click window at " + std::to_string(at.x) + "," + std::to_string(at.y);
-                break;
-            }
-            case 0: {
-                HWND list = p.list(pick(3));
-                RECT client{};
-                GetClientRect(list, &client);
-                const POINT at{pick(client.right), pick(client.bottom)};
-                click(list, at, pick(4) == 0);
-                action = "click list at " + std::to_string(at.x) + "," + std::to_string(at.y);
-                break;
-            }
-            case 1: {
-                const int array = 1 + pick(2), sex = pick(2);
-                SendMessageW(p.option(array, sex), BM_CLICK, 0, 0);
-                action = "option " + std::to_string(array) + "," + std::to_string(sex);
-                break;
-            }
-            default: {
-                const WORD vk = keys[pick(static_cast<int>(std::size(keys)))];
-                const bool shift = pick(5) == 0, control = pick(5) == 0;
-                key(vk, shift, control);
-                action = "key " + std::to_string(vk);
-                break;
-            }
-        }
-        p.settle();
-        std::string wrong = problem(p);
-        const HWND focus = focusOf(p.window);
-        if (wrong.empty() && focus != p.control(layout::Array::Text1, 0) && focus != p.list(0) &&
-            focus != p.list(1) && focus != p.list(2) && focus != p.option(1, 0) && focus != p.option(1, 1) &&
-            focus != p.option(2, 0) && focus != p.option(2, 1))
-            wrong = "the focus is on no control that takes it";
-        if (!t.check(wrong.empty(), "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" +
-                                        action + "): " + wrong))
-            return;
-    }
+    t.equal(selected(p.list(2)), 4, "Down moves all three");
+    t.equal(problem(p), std::string(), "consistent");
 }
 
 void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
@@ -1148,13 +482,9 @@ void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newe
 int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // for asking MSAA
     const std::wstring exe = besideMe(L"antropo.exe");
-    unsigned seed = 20261218u;
-    int steps = 300;
-    if (const char* s = std::getenv("ANTROPO_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    int steps = 100;
     if (const char* s = std::getenv("ANTROPO_STEPS")) steps = std::atoi(s);
     const std::wstring mode = argc > 1 ? argv[1] : L"";
-    const bool soakOnly = mode == L"--soak";
-    const bool layoutOnly = mode == L"--layout";  // the look at another DPI
 
     Checks t;
     if (mode == L"--msi" && argc > 2) {
@@ -1170,33 +500,23 @@ int wmain(int argc, wchar_t** argv) {
         return t.finish();
     }
     checkVersionAndIcon(t, exe);
-    if (!soakOnly && !layoutOnly) checkDarkSystemColours(t, exe);
-    if (!soakOnly) checkDpiChange(t, exe);
-    if (!soakOnly && !layoutOnly) checkLiveColours(t, exe);
     Program p;
     if (!t.check(start(p, exe), "antropo.exe opens its window")) return t.finish();
     SetForegroundWindow(p.window);
     p.settle();
     std::printf("screen: %d dpi\n", p.dpi);
-    if (!soakOnly) {
-        checkControls(t, p);
-        checkFont(t, p);
-        checkWindow(t, p);
-        checkStartUp(t, p);
-        checkCaptions(t, p, "default colours");
-        checkControlFont(t, p);
-    }
-    if (!soakOnly && !layoutOnly) {
-        checkScreenReaderView(t, p);
-        checkTextIsReadOnly(t, p);
-        checkFocusOrder(t, p);
-        checkClicksAndKeys(t, p);
-        checkDialogKeys(t, p);
-        checkFocusCues(t, p);
-        checkSelectedRows(t, p, "default colours");
-        checkFocusAfterSwitching(t, p);
-    }
-    if (!layoutOnly) randomActions(t, p, seed, steps);
+    checkControls(t, p);
+    checkWindow(t, p);
+    checkStartUp(t, p);
+    t.group("default colours");
+    checkCaptionFills(t, p.window, p.dpi, "default colours");
+    t.group("font");
+    checkCaptionInk(t, p.window, p.dpi);
+    t.group("screen reader");
+    t.equal(msaaName(p.control(layout::Array::Text1, 0)), widen(expected::kTextName),
+            "the text box's name, asked from another process");
+    checkFocusOrder(t, p);
+    checkClickAndKey(t, p);
 
     t.group("close");
     PostMessageW(p.window, WM_CLOSE, 0, 0);

@@ -2,7 +2,15 @@
 // key presses and clicks through the system's input queue, the program's
 // own message loop, and then what the user sees (the screen's pixels, read
 // back from the X server under Wine) and what a screen reader reads (the
-// controls' accessible objects).
+// controls' accessible objects). The desktop's colours and high-contrast
+// state reach the window through its SystemColourSource; a black system
+// scheme, which Wine reads only as a program starts, is tried in a second
+// run of this test started under it (--dark). Fonts and places at every
+// DPI, the keyboard, focus cues, clicks, the screen reader's answer, random
+// actions (--soak for the long run) and what the window leaves behind in
+// GDI objects, device contexts, windows and icons are all checked here;
+// --layout checks the places, fonts and fills at the screen's DPI and after
+// DPI changes alone.
 
 #include <windows.h>
 
@@ -10,8 +18,11 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +30,8 @@
 #include "caption_contrast.h"
 #include "driver.h"
 #include "expected_values.h"
+#include "gui_objects.h"
+#include "look_checks.h"
 #include "main_window.h"
 #include "text.h"
 #include "window_ids.h"
@@ -244,6 +257,14 @@ void checkAnswerEverywhere(Checks& t) {
         t.equal(accessibleText(w.list(column), CHILDID_SELF, true),
                 widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), "column's name");
     t.equal(accessibleText(w.text(), CHILDID_SELF, true), widen(expected::kTextName), "the text box's name");
+    // A reader names a list by the caption just before it.
+    for (int column = 0; column < 3; ++column) {
+        HWND before = GetWindow(w.list(column), GW_HWNDPREV);
+        t.check(before == w.control(layout::Array::Label1, column + 1),
+                "the caption precedes list " + std::to_string(column));
+        t.equal(windowText(before), widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]),
+                "caption before list " + std::to_string(column));
+    }
 }
 
 // A screen reader as Windows tells it: the events it is sent, heard in order
@@ -451,45 +472,132 @@ void checkOutlineSurvivesScrolling(Checks& t) {
     }
 }
 
+// The selected row of every list, the answer the user came for, reads at
+// 4.5:1, with the focus in the list and without.
+void checkSelectedRows(Checks& t, const Window& w, const std::string& scheme) {
+    const Screenshot shot(w.handle());
+    for (int column = 0; column < 3; ++column) {
+        HWND list = w.list(column);
+        const auto row = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+        const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        RECT c{};
+        GetClientRect(list, &c);
+        if (row < top || (row - top + 1) * height > c.bottom) continue;  // scrolled out of sight
+        const RECT r{4, (row - top) * height + 2, c.right - 4, (row - top + 1) * height - 2};
+        const testing::CaptionLook look = shot.measure(list, r);
+        t.check(look.contrast >= 4.5, scheme + ": the selected row of column " + std::to_string(column) + ", " +
+                                          testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
+                                          std::to_string(look.contrast));
+    }
+}
+
+// The text box's words on its fill, as the user reads them.
+testing::CaptionLook textBoxLook(const Window& w) {
+    RECT c{};
+    GetClientRect(w.text(), &c);
+    const Screenshot shot(w.handle());
+    return shot.measure(w.text(), RECT{6, 6, c.right * 3 / 4, c.bottom - 6});
+}
+
+int systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// What the window holds when nothing is under way, against what it held
+// before a stretch of use: nothing made meanwhile may stay.
+void checkNothingLeftBehind(Checks& t, const GuiObjects& before, const std::string& after) {
+    const GuiObjects now = countGuiObjects();
+    std::printf("%s: %s (before: %ld GDI objects)\n", after.c_str(), show(now).c_str(), before.gdi);
+    t.equal(now.gdi, before.gdi, "GDI objects held after " + after);
+    if (now.dcs >= 0) t.equal(now.dcs, before.dcs, "device contexts held after " + after);
+    if (now.user >= 0) t.equal(now.user, before.user, "USER objects held after " + after);
+    t.equal(now.windows, before.windows, "windows after " + after);
+}
+
+// Every control hears of a colour change (they draw with system colours
+// too): WM_SYSCOLORCHANGE sent to the window's children, seen by a hook on
+// this thread.
+long childColourChanges = 0;
+LRESULT CALLBACK countColourChanges(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SYSCOLORCHANGE && GetParent(sent->hwnd)) ++childColourChanges;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The colours changed while the window is open, through the program's own
-// source of them: high contrast turns every caption to the system's pair,
-// and turning it off brings the design's fills back; every text reads.
+// source of them: high contrast black and white turn every surface the
+// program paints to the system's pair, a black scheme without high
+// contrast keeps the design's fills, turning it off brings the design back,
+// and every text reads at 4.5:1 in pixels. Three rounds of changes, user
+// actions and repaints leave no GDI object, device context or window behind.
 void checkColoursAtRunTime(Checks& t) {
     t.group("colours at run time");
     TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    const int dpi = systemDpi();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, countColourChanges, nullptr, GetCurrentThreadId());
+    t.check(hook != nullptr, "a hook on this thread sees the messages sent");
+    auto heard = [&](const std::string& what, long before) {
+        t.check(!hook || childColourChanges - before >= 14,
+                what + ": all fourteen controls heard of the colour change (" +
+                    std::to_string(childColourChanges - before) + ")");
+    };
     using testing::Pixel;
     struct Scheme {
         const char* name;
         COLORREF back, text;
         bool high;
-        bool designFills;
     };
-    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true, false},
-                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true, false},
-                              {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false, true}};
-    const auto caption = expected::kCaptionColour;
-    const Pixel design{caption.red, caption.green, caption.blue};
-    for (const Scheme& scheme : schemes) {
-        colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
-        w.pump();
-        Sleep(50);
-        const Pixel back{GetRValue(scheme.back), GetGValue(scheme.back), GetBValue(scheme.back)};
-        for (int label = 0; label < 4; ++label) {
-            HWND h = w.control(layout::Array::Label1, label);
-            const ScreenPixels shot(h);
-            const testing::CaptionLook look =
-                shot.measure({shot.width() / 4, shot.height() / 4, shot.width() * 3 / 4, shot.height() * 3 / 4});
-            const std::string what = std::string(scheme.name) + ": caption " + std::to_string(label);
-            const Pixel want = scheme.designFills ? design : back;
-            t.check(look.fill == want, what + " fill " + testing::show(look.fill) + ", want " + testing::show(want));
-            t.check(look.contrast >= 4.5, what + " text " + testing::show(look.text) + ": contrast " +
-                                              std::to_string(look.contrast));
+    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true},
+                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true},
+                              {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false}};
+    GuiObjects settled{};
+    for (int round = 0; round < 3; ++round) {
+        for (const Scheme& scheme : schemes) {
+            const long before = childColourChanges;
+            colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
+            w.pump();
+            if (round > 0) continue;
+            Sleep(50);
+            heard(scheme.name, before);
+            const Pixel back{GetRValue(scheme.back), GetGValue(scheme.back), GetBValue(scheme.back)};
+            // The frames' words are the button control's own drawing, in the system's real colours.
+            checkCaptionFills(t, w.handle(), dpi, scheme.name,
+                              scheme.high ? std::optional<Pixel>(back) : std::nullopt,
+                              /*frameCaptionsByTheControl=*/true);
+            checkSelectedRows(t, w, scheme.name);
+            const testing::CaptionLook text = textBoxLook(w);
+            t.check((!scheme.high || text.fill == back) && text.contrast >= 4.5,
+                    std::string(scheme.name) + ": the text box's text " + testing::show(text.text) + " on " +
+                        testing::show(text.fill));
         }
+        const long before = childColourChanges;
+        colours.reset(w.handle());
+        w.pump();
+        if (round == 0) {
+            Sleep(50);
+            heard("high contrast off", before);
+            checkCaptionFills(t, w.handle(), dpi, "high contrast off: the design again");
+            const testing::CaptionLook text = textBoxLook(w);
+            t.check(text.contrast >= 4.5, "high contrast off: the text box reads at " + std::to_string(text.contrast));
+        }
+        // The user's actions and repaints between the changes.
+        for (int i = 0; i < 40; ++i) {
+            key(i % 3 == 0 ? VK_TAB : (i % 3 == 1 ? VK_DOWN : VK_UP));
+            if (i % 10 == 0) RedrawWindow(w.handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+            w.pump();
+        }
+        // The focus where it was at the first count: the text box's caret has a bitmap of its own.
+        t.check(w.tabTo(w.list(0)), "Tab reaches the age column");
+        if (round == 0) settled = countGuiObjects();
     }
-    colours.reset(w.handle());
-    w.pump();
+    checkNothingLeftBehind(t, settled, "two more rounds of colour changes, keys and repaints");
+    if (hook) UnhookWindowsHookEx(hook);
 }
 
 std::vector<std::wstring> rowsOf(HWND list) {
@@ -652,6 +760,7 @@ void checkAtDpi(Checks& t, const Window& w, int dpi) {
         t.equal(static_cast<int>(font.lfHeight), -MulDiv(expected::kFontPoints, dpi, 72), name + " size" + at);
         t.equal(static_cast<int>(font.lfCharSet), expected::kFontCharset, name + " character set");
         t.equal(static_cast<int>(font.lfWeight), expected::kFontWeight, name + " weight");
+        t.check(!font.lfItalic && !font.lfUnderline && !font.lfStrikeOut, name + " plain");
     }
     // The title bar's icon drawn for this DPI: 16 pixels at 96, 24 at 144.
     const auto small = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_SMALL, 0));
@@ -660,45 +769,363 @@ void checkAtDpi(Checks& t, const Window& w, int dpi) {
     t.equal(iconWidth(big), MulDiv(32, dpi, 96), "the large icon's width" + at);
 }
 
+// Whether an icon the window gave up is gone: destroyed, or the handle
+// handed on to one of the icons it shows now.
+bool iconFreed(HWND window, HICON old) {
+    ICONINFO info{};
+    if (!old || !GetIconInfo(old, &info)) return true;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return old == reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)) ||
+           old == reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+}
+
 // Moved to monitors of other DPIs and back, as Windows tells a per-monitor
-// aware window: WM_DPICHANGED with the rectangle it suggests.
+// aware window: WM_DPICHANGED with the rectangle it suggests. The font,
+// places and icons follow, the captions' words stay whole and centred, the
+// icons replaced are destroyed, and a second round holds no more objects.
 void checkDpiChanges(Checks& t) {
     t.group("DPI changes");
     const TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
-    HDC screen = GetDC(nullptr);
-    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    checkAtDpi(t, w, systemDpi);
-    for (int dpi : {144, 96, 120, systemDpi}) {
-        RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
-        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_EXSTYLE)));
-        RECT now{};
-        GetWindowRect(w.handle(), &now);
-        RECT suggested{now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top};
-        SendMessageW(w.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    const int startDpi = systemDpi();
+    checkAtDpi(t, w, startDpi);
+    checkCaptionInk(t, w.handle(), startDpi);
+    checkCaptionFills(t, w.handle(), startDpi, "default colours at " + std::to_string(startDpi) + " dpi");
+    GuiObjects before{};
+    for (int round = 0; round < 2; ++round) {
+        for (int dpi : {144, 96, 120, startDpi}) {
+            const auto small = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_SMALL, 0));
+            const auto big = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_BIG, 0));
+            RECT frame{0, 0, MulDiv(6915, dpi, 1440), MulDiv(5280, dpi, 1440)};
+            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongPtrW(w.handle(), GWL_EXSTYLE)));
+            RECT now{};
+            GetWindowRect(w.handle(), &now);
+            RECT suggested{now.left, now.top, now.left + frame.right - frame.left, now.top + frame.bottom - frame.top};
+            SendMessageW(w.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            w.pump();
+            const std::string at = " at " + std::to_string(dpi) + " dpi";
+            t.check(iconFreed(w.handle(), small) && iconFreed(w.handle(), big), "the icons replaced" + at + " are destroyed");
+            if (round > 0) continue;
+            checkAtDpi(t, w, dpi);
+            // The captions' words whole and centred in the new font: nothing clipped.
+            checkCaptionInk(t, w.handle(), dpi);
+            if (dpi == 144) checkCaptionFills(t, w.handle(), dpi, "colours after a change to 144 dpi");
+        }
+        if (round == 0) before = countGuiObjects();
+    }
+    checkNothingLeftBehind(t, before, "another round of DPI changes");
+}
+
+// Empty when the window is consistent: one row in all three columns, one
+// option on in each frame, each column showing its table.
+std::string problem(const Window& w) {
+    const int row = selectedRow(w.list(0));
+    if (row < 0) return "age column has no selected row";
+    for (int c = 0; c < 3; ++c)
+        if (selectedRow(w.list(c)) != row)
+            return "column " + std::to_string(c) + " on row " + std::to_string(selectedRow(w.list(c))) + ", age on " +
+                   std::to_string(row);
+    int sexes[2]{};
+    for (int frame = 0; frame < 2; ++frame) {
+        const bool girl = Button_GetCheck(w.option(frame, 0)) == BST_CHECKED;
+        const bool boy = Button_GetCheck(w.option(frame, 1)) == BST_CHECKED;
+        if (girl == boy) return "frame " + std::to_string(frame) + " has not exactly one option on";
+        sexes[frame] = girl ? 0 : 1;
+    }
+    if (rowsOf(w.list(0)) != expectedRows(expected::kAges)) return "age column changed";
+    if (rowsOf(w.list(1)) != expectedRows(expected::kWeights[static_cast<std::size_t>(sexes[0])]))
+        return "weight column disagrees with its option";
+    if (rowsOf(w.list(2)) != expectedRows(expected::kHeights[static_cast<std::size_t>(sexes[1])]))
+        return "height column disagrees with its option";
+    return {};
+}
+
+// The text box takes no typing; the keys that read and select still work.
+void checkTextIsReadOnly(Checks& t) {
+    t.group("read-only text");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    const std::wstring before = windowText(w.text());
+    for (WORD vk : {WORD('A'), WORD(VK_DELETE), WORD(VK_BACK), WORD(VK_RETURN)}) w.press(vk);
+    t.check(windowText(w.text()) == before, "typing changes nothing");
+    w.press(VK_NEXT);
+    w.press(VK_NEXT);
+    t.check(SendMessageW(w.text(), EM_GETFIRSTVISIBLELINE, 0, 0) > 0, "Page Down scrolls");
+    key(VK_HOME, false, true);
+    key(VK_END, true, true);
+    w.pump();
+    DWORD from = 0, to = 0;
+    SendMessageW(w.text(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    t.check(to > from, "Shift+Ctrl+End selects");
+}
+
+// Clicks on rows and keys in a column move all three; the options switch
+// their column alone and keep the row.
+void checkClicksAndKeys(Checks& t) {
+    t.group("linked columns");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    // The row two below the top, or as near as the list scrolls, as the user
+    // scrolls a row into the middle before clicking it.
+    auto clickRow = [&](int column, int row, bool controlKey = false) {
+        SendMessageW(w.list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+        RECT item{};
+        SendMessageW(w.list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        click(w.list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
         w.pump();
-        checkAtDpi(t, w, dpi);
+    };
+    for (int column = 0; column < 3; ++column)
+        for (int row : {1, 4}) {
+            clickRow(column, row);
+            bool linked = true;
+            for (int c = 0; c < 3; ++c) linked &= selectedRow(w.list(c)) == row;
+            t.check(linked, "click row " + std::to_string(row) + " of column " + std::to_string(column));
+        }
+    clickRow(2, 5);
+    t.check(selectedRow(w.list(0)) == 5 && selectedRow(w.list(1)) == 5,
+            "last height row selects age 7 (rows " + std::to_string(selectedRow(w.list(0))) + ", " +
+                std::to_string(selectedRow(w.list(1))) + ", " + std::to_string(selectedRow(w.list(2))) + ")");
+    w.press(VK_UP);
+    t.check(selectedRow(w.list(0)) == 4 && selectedRow(w.list(2)) == 4, "Up moves all three");
+    w.press(VK_HOME);
+    t.equal(selectedRow(w.list(1)), 0, "Home");
+    w.press(VK_END);
+    t.equal(selectedRow(w.list(0)), 5, "End");
+    clickRow(0, 5, true);
+    t.equal(problem(w), std::string(), "Ctrl+click on the selected row");
+    key(VK_SPACE, false, true);
+    w.pump();
+    t.equal(problem(w), std::string(), "Ctrl+Space");
+
+    t.group("sex switches");
+    clickRow(0, 3);
+    w.clickOption(0, 1);
+    t.check(rowsOf(w.list(1)) == expectedRows(expected::kWeights[1]), "boys' weights");
+    t.equal(selectedRow(w.list(1)), 3, "row kept");
+    t.check(rowsOf(w.list(2)) == expectedRows(expected::kHeights[0]), "heights untouched");
+    t.check(Button_GetCheck(w.option(1, 0)) == BST_CHECKED, "height frame left alone");
+    w.clickOption(1, 1);
+    t.check(rowsOf(w.list(2)) == expectedRows(expected::kHeights[1]) &&
+                rowsOf(w.list(1)) == expectedRows(expected::kWeights[1]),
+            "boys' heights");
+    w.clickOption(1, 1);
+    t.check(rowsOf(w.list(2)) == expectedRows(expected::kHeights[1]) && selectedRow(w.list(2)) == 3,
+            "the option already on");
+    t.check(w.tabTo(w.option(0, 1)), "Tab reaches the weight frame's option that is on");
+    w.press(VK_LEFT);
+    t.check(Button_GetCheck(w.option(0, 0)) == BST_CHECKED && rowsOf(w.list(1)) == expectedRows(expected::kWeights[0]),
+            "Left in the weight frame: girls");
+    t.equal(selectedRow(w.list(1)), 3, "row kept after the arrow");
+    t.equal(problem(w), std::string(), "consistent");
+}
+
+// The focus seen at a glance on every Tab stop: as it arrives, at least an
+// outline two pixels wide round the control changes by 3:1.
+void checkFocusCues(Checks& t, const Window& w, const std::string& scheme) {
+    t.check(w.tabTo(w.text()), scheme + ": Tab reaches the text box");
+    for (int stop = 1; stop <= 6; ++stop) {
+        Sleep(50);
+        const Screenshot before(w.handle());
+        w.press(VK_TAB);
+        Sleep(50);
+        const Screenshot after(w.handle());
+        HWND focus = GetFocus();
+        RECT r{};
+        GetClientRect(focus, &r);
+        const int outline = 4 * (r.right + r.bottom);
+        const int changed = after.changedFrom(before, focus, 3.0);
+        t.check(changed >= outline * 6 / 10, scheme + ": Tab " + std::to_string(stop) + " to " +
+                                                 std::to_string(GetDlgCtrlID(focus)) + ": " + std::to_string(changed) +
+                                                 " pixels change by 3:1, an outline is " + std::to_string(outline));
+    }
+}
+
+void checkFocusCues(Checks& t) {
+    t.group("focus cues");
+    const TestColours colours;
+    const Window w(colours);
+    if (t.check(w.handle() != nullptr, "the window opens")) checkFocusCues(t, w, "default colours");
+}
+
+// A dark scheme of the kind Windows' high contrast black sets, written where
+// Windows keeps the user's colours. Wine reads them when a program starts
+// (it does not pass a change on to programs already running), so this test
+// runs a second time under them, and there the window reads the system's
+// own colours.
+class DarkSystemColours {
+public:
+    DarkSystemColours() {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Colors", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key_, nullptr);
+        for (int i = 0; i < kCount; ++i) {
+            wchar_t value[32]{};
+            DWORD size = sizeof value;
+            had_[i] = RegQueryValueExW(key_, kNames[i], nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+                      ERROR_SUCCESS;
+            saved_[i] = value;
+            set(kNames[i], kDark[i]);
+        }
+    }
+    ~DarkSystemColours() {
+        for (int i = 0; i < kCount; ++i) {
+            if (had_[i]) set(kNames[i], saved_[i].c_str());
+            else RegDeleteValueW(key_, kNames[i]);
+        }
+        RegCloseKey(key_);
+    }
+    DarkSystemColours(const DarkSystemColours&) = delete;
+    DarkSystemColours& operator=(const DarkSystemColours&) = delete;
+
+private:
+    void set(const wchar_t* name, const wchar_t* value) {
+        RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       static_cast<DWORD>((lstrlenW(value) + 1) * sizeof(wchar_t)));
+    }
+    static constexpr int kCount = 4;
+    static constexpr const wchar_t* kNames[kCount] = {L"Window", L"WindowText", L"ButtonFace", L"ButtonText"};
+    static constexpr const wchar_t* kDark[kCount] = {L"0 0 0", L"255 255 255", L"0 0 0", L"255 255 255"};
+    HKEY key_ = nullptr;
+    bool had_[kCount]{};
+    std::wstring saved_[kCount];
+};
+
+// This test again, with --dark, under the dark scheme; its checks print
+// their own failures and it ends with their tally.
+void runUnderDarkSystemColours(Checks& t) {
+    t.group("black system colours");
+    const DarkSystemColours dark;
+    wchar_t self[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --dark";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::fflush(stdout);
+    if (!t.check(CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process),
+                 "the test starts again under the dark scheme"))
+        return;
+    const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    t.check(ended && code == 0, "its checks under the dark scheme pass");
+}
+
+void checkDarkSystemColours(Checks& t) {
+    t.group("black system colours");
+    const Window w(systemColourSource());
+    if (!t.check(w.handle() != nullptr, "the window opens under black system colours")) return;
+    Sleep(50);
+    HDC dc = GetDC(w.handle());
+    const COLORREF listBack = GetPixel(dc, MulDiv(120 + 600, systemDpi(), 1440), MulDiv(1560 + 1100, systemDpi(), 1440));
+    ReleaseDC(w.handle(), dc);
+    t.equal(static_cast<unsigned long>(listBack), static_cast<unsigned long>(RGB(0, 0, 0)), "lists in the dark scheme");
+    checkCaptionFills(t, w.handle(), systemDpi(), "black system colours");
+    checkFocusCues(t, w, "black system colours");
+    checkSelectedRows(t, w, "black system colours");
+}
+
+// Seeded random clicks and keys; after each the window is consistent and
+// the focus on a control that takes it. A failure names the seed and step.
+void randomActions(Checks& t, unsigned seed, int steps) {
+    t.group("random actions");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const WORD keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SPACE, VK_LEFT, VK_RIGHT, VK_TAB};
+    const HWND stops[] = {w.text(),    w.list(0),      w.list(1),      w.list(2),
+                          w.option(0, 0), w.option(0, 1), w.option(1, 0), w.option(1, 1)};
+    for (int step = 0; step < steps; ++step) {
+        std::string action;
+        switch (pick(5)) {
+            case 4: {  // anywhere in the window: captions, frames, gaps, the text
+                RECT client{};
+                GetClientRect(w.handle(), &client);
+                const POINT at{pick(client.right), pick(client.bottom)};
+                click(w.handle(), at);
+                action = "click window at " + std::to_string(at.x) + "," + std::to_string(at.y);
+                break;
+            }
+            case 0: {
+                HWND list = w.list(pick(3));
+                RECT client{};
+                GetClientRect(list, &client);
+                const POINT at{pick(client.right), pick(client.bottom)};
+                click(list, at, pick(4) == 0);
+                action = "click list at " + std::to_string(at.x) + "," + std::to_string(at.y);
+                break;
+            }
+            case 1: {
+                const int frame = pick(2), sex = pick(2);
+                w.clickOption(frame, sex);
+                action = "option " + std::to_string(frame) + "," + std::to_string(sex);
+                break;
+            }
+            default: {
+                const WORD vk = keys[pick(static_cast<int>(std::size(keys)))];
+                const bool shift = pick(5) == 0, control = pick(5) == 0;
+                key(vk, shift, control);
+                action = "key " + std::to_string(vk);
+                break;
+            }
+        }
+        w.pump();
+        std::string wrong = problem(w);
+        if (wrong.empty() && std::find(std::begin(stops), std::end(stops), GetFocus()) == std::end(stops))
+            wrong = "the focus is on no control that takes it";
+        if (!t.check(wrong.empty(), "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" +
+                                        action + "): " + wrong))
+            return;
     }
 }
 
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    unsigned seed = 20261218u;
+    int steps = 300;
+    if (const char* s = std::getenv("ANTROPO_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("ANTROPO_STEPS")) steps = std::atoi(s);
     Checks t;
     if (t.check(MainWindow::registerClass(GetModuleHandleW(nullptr)), "the window class registers")) {
-        checkAnswerEverywhere(t);
-        checkClickSpokenOnce(t);
-        checkOutlineSurvivesScrolling(t);
-        checkColoursAtRunTime(t);
-        checkKeyboard(t);
-        checkDpiChanges(t);
+        if (mode == L"--dark") {
+            checkDarkSystemColours(t);
+        } else if (mode == L"--soak") {
+            randomActions(t, seed, steps);
+        } else if (mode == L"--layout") {
+            std::printf("screen: %d dpi\n", systemDpi());
+            checkDpiChanges(t);
+        } else {
+            checkAnswerEverywhere(t);
+            checkClickSpokenOnce(t);
+            checkOutlineSurvivesScrolling(t);
+            checkColoursAtRunTime(t);
+            runUnderDarkSystemColours(t);
+            checkKeyboard(t);
+            checkTextIsReadOnly(t);
+            checkClicksAndKeys(t);
+            checkFocusCues(t);
+            checkDpiChanges(t);
+            randomActions(t, seed, steps);
+        }
     }
     const int result = t.finish();
     CoUninitialize();
