@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include "caption_contrast.h"
+#include "compositor_decoration.h"
 #include "window_layout.h"
 #include "window_probe.h"
 
@@ -646,6 +647,9 @@ void WindowLookTest::maximiseRequest() {
 }
 
 int main(int argc, char* argv[]) {
+    // As the program starts: on a compositor that leaves the title bar to
+    // the window, Qt draws none and the window its own.
+    leaveTitleBarToWindow();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     WindowLookTest test;
