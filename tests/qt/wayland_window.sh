@@ -98,6 +98,13 @@ if [ "$width" != "$CLIENT_WIDTH" ] || [ "$height" != $((CLIENT_HEIGHT + TITLE_ST
   keep_pictures
   fail "the window's surface is ${width}x${height}, not ${CLIENT_WIDTH}x$((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT)): a frame is drawn around it (pictures in $PWD/wayland-failure)"
 fi
+# The one size it asks for is that whole surface, which it owns.
+sizes() { grep -o "xdg_toplevel@[0-9]*\.set_$1_size([0-9, ]*)" "$work/client.log" | tail -1 | sed 's/.*(\(.*\))/\1/'; }
+whole="$CLIENT_WIDTH, $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"
+if [ "$(sizes min)" != "$whole" ] || [ "$(sizes max)" != "$whole" ]; then
+  fail "the window asks for sizes from ($(sizes min)) to ($(sizes max)), not its whole surface ($whole)"
+fi
+echo "ok: the window's surface is its client area and its title strip, the one size it asks for"
 convert "$screen" -crop "${CLIENT_WIDTH}x${TITLE_STRIP_HEIGHT}+$x+$y" +repage "$work/strip.png"
 convert "$screen" -crop "${CLIENT_WIDTH}x${CLIENT_HEIGHT}+$x+$((y + TITLE_STRIP_HEIGHT))" +repage "$work/wayland.png"
 
@@ -113,16 +120,17 @@ buttons=$(awk -F'[x+]' -v tall="$tall" '$1 >= tall && $2 >= tall' <<<"$shapes")
 close_at="${CLOSE_BUTTON_SIZE}x${CLOSE_BUTTON_SIZE}+$((CLIENT_WIDTH - CLOSE_BUTTON_MARGIN - CLOSE_BUTTON_SIZE))+$CLOSE_BUTTON_MARGIN"
 if [ "$buttons" != "$close_at" ]; then
   keep_pictures
-  fail "the title strip's buttons are at '$(echo $buttons)', not one close button at $close_at (pictures in $PWD/wayland-failure)"
+  fail "the title strip's buttons are at '${buttons//$'\n'/ }', not one close button at $close_at (pictures in $PWD/wayland-failure)"
 fi
 echo "ok: a title strip of ${TITLE_STRIP_HEIGHT} pixels above the client area, with one button, close, and none other"
 
-# The title: letters all along its left part, reading at 4.5:1 on the fill.
+# The title: letters left of the button, in a colour that reads at 4.5:1 on
+# the fill.
 title_width=$((CLIENT_WIDTH - CLOSE_BUTTON_SIZE - 3 * CLOSE_BUTTON_MARGIN))
 convert "$work/strip.png" -crop "${title_width}x${TITLE_STRIP_HEIGHT}+0+0" +repage "$work/title.png"
 ink=$(colours "$work/title.png" | grep -vx "$fill" | head -1)
 letters=$(grep -c . <<<"$shapes")
-[ -n "$ink" ] && [ "$letters" -ge 20 ] || { keep_pictures; fail "the title strip shows no title"; }
+if [ -z "$ink" ] || [ "$letters" -lt 20 ]; then keep_pictures; fail "the title strip shows no title"; fi
 ratio=$(contrast "$fill" "$ink")
 awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || { keep_pictures; fail "the title reads at $ratio:1 on its strip, under 4.5:1"; }
 echo "ok: the title strip shows the title at $ratio:1"
@@ -162,4 +170,4 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ASAN_OPTIONS="$
   "$look_test" titleStrip >"$work/strip.log" 2>&1 ||
   { cat "$work/strip.log"; fail "the title strip's close button or its accessible objects are wrong"; }
 echo "ok: the title strip's one button is named '$CLOSE_NAME', and a click on it closes the last window"
-echo "6 passed, 0 failed"
+echo "7 passed, 0 failed"
