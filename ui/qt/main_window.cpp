@@ -218,10 +218,9 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// The window has one size. Where Qt draws the title bar itself (a Wayland
-// compositor such as weston or mutter leaves it to the program), that bar
-// offers maximise whatever the window's flags say, and the compositor would
-// move the window to its corner; it is put back as it was at once.
+// The window has one size. A Wayland compositor may still maximise it from
+// its own keys or menus whatever the window's flags say, and would move it to
+// its corner; it is put back as it was at once.
 void MainWindow::refuseMaximised() {
     if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
 }
