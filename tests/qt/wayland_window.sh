@@ -32,18 +32,31 @@ wait_for() {  # wait_for SECONDS COMMAND...
   done
 }
 
-# The client area on the compositor's screen: where the compositor put the
-# toplevel with our app_id (its scene graph says), within it the frame Qt
-# draws, equal borders left, right and below and the title bar above.
-client_area() {  # client_area -> WxH+X+Y
-  local place x y x2 y2 border top
+# Where the compositor put the toplevel with our app_id (its scene graph
+# says): "X Y WIDTH HEIGHT" of all its surface.
+toplevel() {
+  local place x y x2 y2
   place=$(WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>/dev/null |
     grep -A1 "role xdg_toplevel.* of $app_id, " | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
     head -1)
   read -r x y x2 y2 <<<"$place" || return 1
-  border=$(((x2 - x - CLIENT_WIDTH) / 2)) top=$((y2 - y - CLIENT_HEIGHT - (x2 - x - CLIENT_WIDTH) / 2))
-  [ "$border" -ge 0 ] && [ "$top" -ge "$border" ] || return 1
-  echo "${CLIENT_WIDTH}x${CLIENT_HEIGHT}+$((x + border))+$((y + top))"
+  [ $((x2 - x)) -ge "$CLIENT_WIDTH" ] && [ $((y2 - y)) -ge "$CLIENT_HEIGHT" ] || return 1
+  echo "$x $y $((x2 - x)) $((y2 - y))"
+}
+
+keep_pictures() { mkdir -p wayland-failure && cp "$work"/*.png wayland-failure/; }
+
+# The colours of a picture, most used first, as "R G B" lines.
+colours() {
+  convert "$1" -alpha off -depth 8 -format %c histogram:info:- | sort -rn |
+    sed -n 's/^ *[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# WCAG 2 contrast ratio of two "R G B" colours, to one decimal.
+contrast() {
+  awk -v a="$1" -v b="$2" 'function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+    function lum(s, v) { split(s, v, " "); return 0.2126 * lin(v[1]) + 0.7152 * lin(v[2]) + 0.0722 * lin(v[3]) }
+    BEGIN { x = lum(a); y = lum(b); if (x < y) { t = x; x = y; y = t }; printf "%.1f\n", (x + 0.05) / (y + 0.05) }'
 }
 
 # Wayland: its own runtime folder, so no other compositor or client is seen.
@@ -67,15 +80,60 @@ echo "ok: toplevel with app_id $said"
 
 # The compositor's own picture of the screen, once the window is placed and
 # has drawn.
-area=""
+placed=""
 shot() {
-  area=$(client_area) || return 1
+  placed=$(toplevel) || return 1
   sleep 1
   rm -f "$work"/wayland-screenshot-*.png
   (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1)
 }
-wait_for 30 shot || fail "no toplevel of $app_id with a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area on the compositor's screen"
-convert "$work"/wayland-screenshot-*.png -crop "${area}" +repage "$work/wayland.png"
+wait_for 30 shot || fail "no toplevel of $app_id of at least ${CLIENT_WIDTH}x${CLIENT_HEIGHT} on the compositor's screen"
+read -r x y width height <<<"$placed"
+screen=$(ls "$work"/wayland-screenshot-*.png)
+cp "$screen" "$work/screen.png"
+
+# Weston draws no title bars, so the window draws its own: its surface is its
+# client area and the title strip above it, nothing drawn around them.
+if [ "$width" != "$CLIENT_WIDTH" ] || [ "$height" != $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT)) ]; then
+  keep_pictures
+  fail "the window's surface is ${width}x${height}, not ${CLIENT_WIDTH}x$((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT)): a frame is drawn around it (pictures in $PWD/wayland-failure)"
+fi
+# The one size it asks for is that whole surface, which it owns.
+sizes() { grep -o "xdg_toplevel@[0-9]*\.set_$1_size([0-9, ]*)" "$work/client.log" | tail -1 | sed 's/.*(\(.*\))/\1/'; }
+whole="$CLIENT_WIDTH, $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"
+if [ "$(sizes min)" != "$whole" ] || [ "$(sizes max)" != "$whole" ]; then
+  fail "the window asks for sizes from ($(sizes min)) to ($(sizes max)), not its whole surface ($whole)"
+fi
+echo "ok: the window's surface is its client area and its title strip, the one size it asks for"
+convert "$screen" -crop "${CLIENT_WIDTH}x${TITLE_STRIP_HEIGHT}+$x+$y" +repage "$work/strip.png"
+convert "$screen" -crop "${CLIENT_WIDTH}x${CLIENT_HEIGHT}+$x+$((y + TITLE_STRIP_HEIGHT))" +repage "$work/wayland.png"
+
+# On the strip, whatever is not its fill: the title's letters, and buttons,
+# each a shape as tall as a button. There is one, close, at the right end.
+fill=$(colours "$work/strip.png" | head -1)
+shapes=$(convert "$work/strip.png" -alpha off \( +clone -fill "rgb(${fill// /,})" -colorize 100 \) \
+  -compose difference -composite -colorspace gray -threshold 0 \
+  -define connected-components:verbose=true -connected-components 8 null: |
+  awk '$NF ~ /255|white/ { print $2 }')
+tall=$((CLOSE_BUTTON_SIZE - 2))
+buttons=$(awk -F'[x+]' -v tall="$tall" '$1 >= tall && $2 >= tall' <<<"$shapes")
+close_at="${CLOSE_BUTTON_SIZE}x${CLOSE_BUTTON_SIZE}+$((CLIENT_WIDTH - CLOSE_BUTTON_MARGIN - CLOSE_BUTTON_SIZE))+$CLOSE_BUTTON_MARGIN"
+if [ "$buttons" != "$close_at" ]; then
+  keep_pictures
+  fail "the title strip's buttons are at '${buttons//$'\n'/ }', not one close button at $close_at (pictures in $PWD/wayland-failure)"
+fi
+echo "ok: a title strip of ${TITLE_STRIP_HEIGHT} pixels above the client area, with one button, close, and none other"
+
+# The title: letters left of the button, in a colour that reads at 4.5:1 on
+# the fill.
+title_width=$((CLIENT_WIDTH - CLOSE_BUTTON_SIZE - 3 * CLOSE_BUTTON_MARGIN))
+convert "$work/strip.png" -crop "${title_width}x${TITLE_STRIP_HEIGHT}+0+0" +repage "$work/title.png"
+ink=$(colours "$work/title.png" | grep -vx "$fill" | head -1)
+letters=$(grep -c . <<<"$shapes")
+if [ -z "$ink" ] || [ "$letters" -lt 20 ]; then keep_pictures; fail "the title strip shows no title"; fi
+ratio=$(contrast "$fill" "$ink")
+awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || { keep_pictures; fail "the title reads at $ratio:1 on its strip, under 4.5:1"; }
+echo "ok: the title strip shows the title at $ratio:1"
 
 # The same program on an X server, for the picture to compare with.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -92,7 +150,7 @@ mask_caret "$work/wayland.png" "$work/wayland-masked.png"
 mask_caret "$work/x11.png" "$work/x11-masked.png"
 differ=$(compare -metric AE "$work/wayland-masked.png" "$work/x11-masked.png" null: 2>&1 || true)
 if [ "$differ" != "0" ]; then
-  mkdir -p wayland-failure && cp "$work"/*.png wayland-failure/
+  keep_pictures
   fail "$differ pixels differ from the X11 window (pictures in $PWD/wayland-failure)"
 fi
 echo "ok: the window on Wayland is pixel-identical to the X11 window"
@@ -106,4 +164,10 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ASAN_OPTIONS="$
   "$look_test" maximiseRequest >"$work/maximise.log" 2>&1 ||
   { cat "$work/maximise.log"; fail "a maximise request changed the window"; }
 echo "ok: a maximise request leaves the window's size and place as they were"
-echo "3 passed, 0 failed"
+# Weston takes no input from a test: the test program clicks its own close
+# button, and reads the strip as a screen reader does.
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$look_test" titleStrip >"$work/strip.log" 2>&1 ||
+  { cat "$work/strip.log"; fail "the title strip's close button or its accessible objects are wrong"; }
+echo "ok: the title strip's one button is named '$CLOSE_NAME', and a click on it closes the last window"
+echo "7 passed, 0 failed"

@@ -1,6 +1,7 @@
 // What the user sees: geometry, colours, font, texts and window flags, plus
 // a grab of the real window on an X server when the test runs on one.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 
 #include "caption_contrast.h"
+#include "compositor_decoration.h"
 #include "window_layout.h"
 #include "window_probe.h"
 
@@ -54,6 +56,7 @@ private slots:
     void unfocusedColumnOnScreen();
     void textSelectionWithoutFocus();
     void maximiseRequest();
+    void titleStrip();
 
 private:
     QWidget* control(const QString& name) { return window_->findChild<QWidget*>(name); }
@@ -645,7 +648,82 @@ void WindowLookTest::maximiseRequest() {
     QCOMPARE(after, before);
 }
 
+struct CloseWatch : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+// Every object a screen reader's flat review reaches, depth first.
+static QList<QAccessibleInterface*> accessibleTree(QAccessibleInterface* at) {
+    QList<QAccessibleInterface*> all{at};
+    for (int i = 0; i < at->childCount(); ++i)
+        if (QAccessibleInterface* child = at->child(i)) all += accessibleTree(child);
+    return all;
+}
+
+// Where the window draws its own title bar (the Wayland run under weston
+// asks for this case): the title, one button, close, and nothing that
+// maximises. Elsewhere the window manager's title bar is the only one. The
+// compositor takes no input from a test, so the click comes from here.
+void WindowLookTest::titleStrip() {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize client(expected::kClientWidth / expected::kTwipsPerPixel, expected::kClientHeight / expected::kTwipsPerPixel);
+    const int strip = wayland ? expected::kTitleStripHeight : 0;
+    QCOMPARE(window_->size(), client + QSize(0, strip));
+    QCOMPARE(window_->minimumSize(), window_->size());
+    QCOMPARE(window_->maximumSize(), window_->size());
+    // The form sits below the strip, as it does in the X11 window's client area.
+    QCOMPARE(control("Label1(0)")->geometry(), place("Label1(0)").translated(0, strip));
+    QCOMPARE(control("Text1(0)")->geometry(), place("Text1(0)").translated(0, strip));
+
+    const QString closeName = QString::fromUtf8(expected::kCloseName.data(), qsizetype(expected::kCloseName.size()));
+    const QString title = QString::fromUtf8(expected::kTitle.data(), qsizetype(expected::kTitle.size()));
+    QList<QAccessibleInterface*> buttons, titles;
+    for (QAccessibleInterface* at : accessibleTree(QAccessible::queryAccessibleInterface(window_))) {
+        if (at->role() == QAccessible::Button) buttons << at;
+        if (at->text(QAccessible::Name).endsWith(title) && at->object() != window_) titles << at;
+    }
+    if (!wayland) {
+        QVERIFY(buttons.isEmpty());
+        QVERIFY(titles.isEmpty());
+        return;
+    }
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->text(QAccessible::Name), closeName);
+    QCOMPARE(titles.size(), 1);
+    auto* close = qobject_cast<QWidget*>(buttons[0]->object());
+    QVERIFY(close);
+    const QSize button(expected::kCloseButtonSize, expected::kCloseButtonSize);
+    const QPoint corner(client.width() - expected::kCloseButtonMargin - button.width(), expected::kCloseButtonMargin);
+    QCOMPARE(QRect(close->mapTo(window_, QPoint(0, 0)), close->size()), QRect(corner, button));
+    // Like a title bar's, never in the Tab order.
+    QCOMPARE(close->focusPolicy(), Qt::NoFocus);
+
+    // A title bar's double click would maximise.
+    const QPoint inStrip(client.width() / 2, strip / 2);
+    QWidget* under = window_->childAt(inStrip);
+    QVERIFY(under);
+    QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window_, inStrip));
+    QTest::qWait(500);
+    QCOMPARE(window_->windowState(), Qt::WindowNoState);
+    QCOMPARE(window_->size(), client + QSize(0, strip));
+
+    // Closed as the title bar's close would (a close event, which the window
+    // accepts); the program's last window closed, Qt ends it.
+    CloseWatch closes;
+    window_->installEventFilter(&closes);
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    QTRY_VERIFY(!window_->isVisible());
+    QCOMPARE(closes.count, 1);
+}
+
 int main(int argc, char* argv[]) {
+    // As the program starts: on a compositor that leaves the title bar to
+    // the window, Qt draws none and the window its own.
+    leaveTitleBarToWindow();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     WindowLookTest test;

@@ -107,6 +107,16 @@ struct Cell {
 };
 inline constexpr Cell kCaretCell{11, 211, 24, 234};
 
+// Where the window draws its own title bar (on a Wayland compositor that
+// draws none): a strip this tall above the client area, as wide as the
+// window, with the window's title and one button, close, a square at its
+// right end, as far from the strip's top, bottom and right edge; in pixels at
+// 96 dpi.
+inline constexpr int kTitleStripHeight = 24;
+inline constexpr int kCloseButtonSize = 20;
+inline constexpr int kCloseButtonMargin = 2;
+inline constexpr std::string_view kCloseName = "Затвори";
+
 struct Colour {
     std::uint8_t red, green, blue;
 };

@@ -51,7 +51,8 @@ int main() {
         "\"captions\":%s,\"girl\":%s,\"boy\":%s,\"weightFrame\":%s,\"heightFrame\":%s,\"textName\":%s,"
         "\"answers\":%s,\"windowColour\":%s,\"captionColour\":%s,\"girlColour\":%s,\"boyColour\":%s,"
         "\"fontFamily\":%s,\"fontPoints\":%d,\"fontWeight\":%d,\"places\":%s,\"clientWidth\":%d,"
-        "\"clientHeight\":%d,\"twipsPerPixel\":%d,\"caretCell\":[%d,%d,%d,%d]}\n",
+        "\"clientHeight\":%d,\"twipsPerPixel\":%d,\"caretCell\":[%d,%d,%d,%d],\"titleStripHeight\":%d,"
+        "\"closeButtonSize\":%d,\"closeButtonMargin\":%d,\"closeName\":%s}\n",
         list(e::kAges).c_str(), list(e::kWeights[0]).c_str(), list(e::kWeights[1]).c_str(),
         list(e::kHeights[0]).c_str(), list(e::kHeights[1]).c_str(), list(e::kParagraphs).c_str(),
         quoted(e::kTitle).c_str(), quoted(e::kHeading).c_str(), list(e::kColumnCaptions).c_str(),
@@ -59,5 +60,6 @@ int main() {
         quoted(e::kHeightFrame).c_str(), quoted(e::kTextName).c_str(), answers.c_str(),
         colour(e::kWindowColour).c_str(), colour(e::kCaptionColour).c_str(), colour(e::kGirlColour).c_str(),
         colour(e::kBoyColour).c_str(), quoted(e::kFontFamily).c_str(), e::kFontPoints, e::kFontWeight, places.c_str(),
-        e::kClientWidth, e::kClientHeight, e::kTwipsPerPixel, caret.left, caret.top, caret.right, caret.bottom);
+        e::kClientWidth, e::kClientHeight, e::kTwipsPerPixel, caret.left, caret.top, caret.right, caret.bottom,
+        e::kTitleStripHeight, e::kCloseButtonSize, e::kCloseButtonMargin, quoted(e::kCloseName).c_str());
 }

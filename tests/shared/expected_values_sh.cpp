@@ -48,6 +48,10 @@ int main() {
     set("BOY_COLOUR", colour(e::kBoyColour));
     set("CLIENT_WIDTH", std::to_string(e::kClientWidth / px));
     set("CLIENT_HEIGHT", std::to_string(e::kClientHeight / px));
+    set("TITLE_STRIP_HEIGHT", std::to_string(e::kTitleStripHeight));
+    set("CLOSE_BUTTON_SIZE", std::to_string(e::kCloseButtonSize));
+    set("CLOSE_BUTTON_MARGIN", std::to_string(e::kCloseButtonMargin));
+    set("CLOSE_NAME", quoted(e::kCloseName));
     // As ImageMagick's -draw "rectangle L,T R,B" takes it.
     const e::Cell& c = e::kCaretCell;
     set("CARET_CELL", quoted(std::to_string(c.left) + "," + std::to_string(c.top) + " " + std::to_string(c.right) +

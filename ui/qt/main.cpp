@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "compositor_decoration.h"
 #include "main_window.h"
 
 int main(int argc, char* argv[]) {
+    antropo::leaveTitleBarToWindow();
     QApplication app(argc, argv);
     // Docks, task switchers and the Wayland compositor match the window to
     // its launcher, and so show the program's own name and icon.

@@ -12,9 +12,11 @@
 
 #include "colour_scheme.h"
 #include "column_list.h"
+#include "compositor_decoration.h"
 #include "frame_accessible.h"
 #include "option_button.h"
 #include "text_box.h"
+#include "title_strip.h"
 #include "window_accessible.h"
 #include "window_layout.h"
 
@@ -73,9 +75,14 @@ MainWindow::MainWindow(QWidget* parent)
     // The heading, for a screen reader that describes the window.
     setAccessibleDescription(text(layout::control(layout::Array::Label1, 0).text));
     setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
-    setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
+    // Where Qt would draw the title bar, the window draws its own instead, and
+    // its one size is then all of its surface.
+    const bool ownTitleBar = windowDrawsTitleBar();
+    if (ownTitleBar) clientTop_ = TitleStrip::kHeight;
+    setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size() + QSize(0, clientTop_));
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
     setFont(font);
+    if (ownTitleBar) new TitleStrip(this);
 
     // While it is built, the text box lays out an empty document in the
     // application's font; with the window's font there for that moment, no
@@ -146,7 +153,7 @@ void MainWindow::buildControls() {
         }
         widget->setObjectName(QString::fromStdString(layout::controlName(c)));
         widget->setAccessibleName(text(c.accessibleName));
-        widget->setGeometry(toPixels(c.rect));
+        widget->setGeometry(toPixels(c.rect).translated(0, c.container ? 0 : clientTop_));
     }
     applyColours();
 
@@ -211,10 +218,9 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// The window has one size. Where Qt draws the title bar itself (a Wayland
-// compositor such as weston or mutter leaves it to the program), that bar
-// offers maximise whatever the window's flags say, and the compositor would
-// move the window to its corner; it is put back as it was at once.
+// The window has one size. A Wayland compositor may still maximise it from
+// its own keys or menus whatever the window's flags say, and would move it to
+// its corner; it is put back as it was at once.
 void MainWindow::refuseMaximised() {
     if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
 }

@@ -48,6 +48,7 @@ private:
     TextBox* textBox_ = nullptr;
     QWidget* firstFocus_ = nullptr;
     bool placeFrameOnScreen_ = false;
+    int clientTop_ = 0;  // below the window's own title bar, where it draws one
 };
 
 }  // namespace antropo

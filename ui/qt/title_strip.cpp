@@ -1,0 +1,92 @@
+#include "title_strip.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "colour_scheme.h"
+
+namespace antropo {
+namespace {
+
+constexpr int kMargin = (TitleStrip::kHeight - TitleStrip::kButtonSize) / 2;
+
+layout::Rgb rgb(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+QColor qColor(layout::Rgb c) { return {c.red, c.green, c.blue}; }
+
+// An outlined square with a cross, in the strip's text colour: a button for
+// the mouse and for touch, never in the Tab order (no title bar's button is).
+class CloseButton : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget* parent) : QAbstractButton(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Затвори"));
+        setToolTip(accessibleName());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QColor ink = palette().color(QPalette::WindowText);
+        if (isDown()) painter.fillRect(rect(), palette().color(QPalette::Mid));
+        painter.setPen(ink);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(ink, 2));
+        const QRect cross = rect().adjusted(6, 6, -6, -6);
+        painter.drawLine(cross.topLeft(), cross.bottomRight() + QPoint(1, 1));
+        painter.drawLine(cross.bottomLeft() + QPoint(0, 1), cross.topRight() + QPoint(1, 0));
+    }
+};
+
+}  // namespace
+
+TitleStrip::TitleStrip(QWidget* window) : QWidget(window) {
+    setGeometry(0, 0, window->width(), kHeight);
+    title_ = new QLabel(this);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRect titleRect(kMargin * 3, 0, width() - kButtonSize - kMargin * 5, kHeight);
+    title_->setGeometry(titleRect);
+    title_->setText(fontMetrics().elidedText(window->windowTitle(), Qt::ElideRight, titleRect.width()));
+    title_->setAccessibleName(window->windowTitle());
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    close_ = new CloseButton(this);
+    close_->setGeometry(width() - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+    connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+    applyColours();
+}
+
+// The desktop's own colours, as a title bar would have them; the window's
+// fixed fills are for the form below.
+void TitleStrip::applyColours() {
+    const QPalette desktop = QGuiApplication::palette();
+    const layout::Rgb fill = rgb(desktop.color(QPalette::Window));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, qColor(fill));
+    p.setColor(QPalette::WindowText, qColor(layout::readableText(fill, rgb(desktop.color(QPalette::WindowText)))));
+    p.setColor(QPalette::Mid, desktop.color(QPalette::Mid));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TitleStrip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) applyColours();
+    QWidget::changeEvent(event);
+}
+
+void TitleStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+    event->accept();
+}
+
+// A title bar's double click maximises; this window has one size.
+void TitleStrip::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace antropo
