@@ -39,6 +39,8 @@ public:
     ~Compositor() {
         stop_ = true;
         thread_.join();
+        // The program's connection may still be here, its hang-up not yet read.
+        wl_display_destroy_clients(display_);
         wl_display_destroy(display_);
     }
     Compositor(const Compositor&) = delete;
