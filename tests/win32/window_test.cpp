@@ -125,21 +125,19 @@ public:
         key(vk, shift);
         pump();
     }
-    void clickAt(HWND control, POINT at) const {
-        click(control, at);
+    void clickAt(HWND control, POINT at, bool controlKey = false) const {
+        click(control, at, controlKey);
         pump();
     }
-    void clickRow(int column, int row) const {
-        RECT item{}, client{};
+    // The row two below the top, or as near as the list scrolls, as the user
+    // scrolls a row into the middle before clicking it: a row half in sight
+    // at the bottom would scroll up under a pointer that stays put.
+    void clickRow(int column, int row, bool controlKey = false) const {
+        SendMessageW(list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+        pump();
+        RECT item{};
         SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        GetClientRect(list(column), &client);
-        // Scrolled into sight first, as the user does with the wheel.
-        if (item.top < 0 || item.bottom > client.bottom) {
-            SendMessageW(list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
-            pump();
-        }
-        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        clickAt(list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        clickAt(list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
     }
     void clickOption(int frame, int sex) const {
         RECT r{};
@@ -170,6 +168,12 @@ std::wstring accessibleText(HWND control, long child, bool name) {
     if (text) SysFreeString(text);
     accessible->Release();
     return result;
+}
+
+// The answer written out for a row and the two frames' sexes.
+std::wstring answerFor(int row, int weightSex, int heightSex) {
+    return widen(expected::answer(static_cast<std::size_t>(row), static_cast<std::size_t>(weightSex),
+                                  static_cast<std::size_t>(heightSex)));
 }
 
 int selectedRow(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
@@ -233,9 +237,7 @@ void checkAnswerEverywhere(Checks& t) {
             case TabTo: t.check(w.tabTo(stop(s.a)), std::string(s.what) + ": the focus arrives"); break;
             case ShiftTabTo: t.check(w.tabTo(stop(s.a), true), std::string(s.what) + ": the focus arrives"); break;
         }
-        const std::wstring want = widen(expected::answer(static_cast<std::size_t>(s.row),
-                                                         static_cast<std::size_t>(s.weightSex),
-                                                         static_cast<std::size_t>(s.heightSex)));
+        const std::wstring want = answerFor(s.row, s.weightSex, s.heightSex);
         for (int frame = 0; frame < 2; ++frame)
             for (int sex = 0; sex < 2; ++sex)
                 t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, false), want,
@@ -362,10 +364,7 @@ void checkClickSpokenOnce(Checks& t) {
         }
         t.check(said[0].control == clicked, what + ": said on the clicked control");
         t.equal(said[0].row, s.target == Row ? s.b : 1, what + ": with the row chosen or the option on");
-        t.equal(said[0].answer,
-                widen(expected::answer(static_cast<std::size_t>(s.row), static_cast<std::size_t>(s.weightSex),
-                                       static_cast<std::size_t>(s.heightSex))),
-                what + ": with the new answer");
+        t.equal(said[0].answer, answerFor(s.row, s.weightSex, s.heightSex), what + ": with the new answer");
     }
 }
 
@@ -870,23 +869,14 @@ void checkClicksAndKeys(Checks& t) {
     const TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
-    // The row two below the top, or as near as the list scrolls, as the user
-    // scrolls a row into the middle before clicking it.
-    auto clickRow = [&](int column, int row, bool controlKey = false) {
-        SendMessageW(w.list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
-        RECT item{};
-        SendMessageW(w.list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        click(w.list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
-        w.pump();
-    };
     for (int column = 0; column < 3; ++column)
         for (int row : {1, 4}) {
-            clickRow(column, row);
+            w.clickRow(column, row);
             bool linked = true;
             for (int c = 0; c < 3; ++c) linked &= selectedRow(w.list(c)) == row;
             t.check(linked, "click row " + std::to_string(row) + " of column " + std::to_string(column));
         }
-    clickRow(2, 5);
+    w.clickRow(2, 5);
     t.check(selectedRow(w.list(0)) == 5 && selectedRow(w.list(1)) == 5,
             "last height row selects age 7 (rows " + std::to_string(selectedRow(w.list(0))) + ", " +
                 std::to_string(selectedRow(w.list(1))) + ", " + std::to_string(selectedRow(w.list(2))) + ")");
@@ -896,14 +886,14 @@ void checkClicksAndKeys(Checks& t) {
     t.equal(selectedRow(w.list(1)), 0, "Home");
     w.press(VK_END);
     t.equal(selectedRow(w.list(0)), 5, "End");
-    clickRow(0, 5, true);
+    w.clickRow(0, 5, true);
     t.equal(problem(w), std::string(), "Ctrl+click on the selected row");
     key(VK_SPACE, false, true);
     w.pump();
     t.equal(problem(w), std::string(), "Ctrl+Space");
 
     t.group("sex switches");
-    clickRow(0, 3);
+    w.clickRow(0, 3);
     w.clickOption(0, 1);
     t.check(rowsOf(w.list(1)) == expectedRows(expected::kWeights[1]), "boys' weights");
     t.equal(selectedRow(w.list(1)), 3, "row kept");
