@@ -263,32 +263,25 @@ def behaviour(page, expected):
     equal(page.js('return document.activeElement.scrollTop'), 0, 'start-up: text scrolled to its beginning')
 
     # The keyboard, as on the desktop: Tab enters a frame at its checked option.
-    page.keys(Keys.TAB)
-    expect_view(page, expected, 0, 0, 0, 'Option1(0)', 'Tab to the weight frame')
-    page.keys(Keys.ARROW_RIGHT)
-    expect_view(page, expected, 0, 1, 0, 'Option1(1)', 'Right in the weight frame')
-    page.keys(Keys.ARROW_UP)
-    expect_view(page, expected, 0, 0, 0, 'Option1(0)', 'Up in the weight frame')
-    page.keys(Keys.ARROW_DOWN)
-    expect_view(page, expected, 0, 1, 0, 'Option1(1)', 'Down in the weight frame')
-    page.keys(Keys.TAB)
-    expect_view(page, expected, 0, 1, 0, 'Option2(0)', 'Tab to the height frame')
-    page.keys(Keys.TAB)
-    expect_view(page, expected, 0, 1, 0, 'List1(0)', 'Tab to the age column')
-    page.keys(Keys.ARROW_DOWN)
-    expect_view(page, expected, 1, 1, 0, 'List1(0)', 'Down in the age column')
-    page.keys(Keys.END)
-    expect_view(page, expected, 5, 1, 0, 'List1(0)', 'End in the age column')
-    page.keys(Keys.ARROW_DOWN)
-    expect_view(page, expected, 5, 1, 0, 'List1(0)', 'Down past the last row')
-    page.keys(Keys.TAB)
-    page.keys(Keys.HOME)
-    expect_view(page, expected, 0, 1, 0, 'List1(1)', 'Home in the weight column')
-    page.keys(Keys.TAB)
-    page.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
-    expect_view(page, expected, 2, 1, 0, 'List1(2)', 'Down twice in the height column')
-    page.keys(Keys.ARROW_UP)
-    expect_view(page, expected, 1, 1, 0, 'List1(2)', 'Up in the height column')
+    # Each step: the keys, then the row, the two frames' sexes and the focus.
+    walk = [
+        ([Keys.TAB], 0, 0, 0, 'Option1(0)', 'Tab to the weight frame'),
+        ([Keys.ARROW_RIGHT], 0, 1, 0, 'Option1(1)', 'Right in the weight frame'),
+        ([Keys.ARROW_UP], 0, 0, 0, 'Option1(0)', 'Up in the weight frame'),
+        ([Keys.ARROW_DOWN], 0, 1, 0, 'Option1(1)', 'Down in the weight frame'),
+        ([Keys.TAB], 0, 1, 0, 'Option2(0)', 'Tab to the height frame'),
+        ([Keys.TAB], 0, 1, 0, 'List1(0)', 'Tab to the age column'),
+        ([Keys.ARROW_DOWN], 1, 1, 0, 'List1(0)', 'Down in the age column'),
+        ([Keys.END], 5, 1, 0, 'List1(0)', 'End in the age column'),
+        ([Keys.ARROW_DOWN], 5, 1, 0, 'List1(0)', 'Down past the last row'),
+        ([Keys.TAB, Keys.HOME], 0, 1, 0, 'List1(1)', 'Home in the weight column'),
+        ([Keys.TAB, Keys.ARROW_DOWN + Keys.ARROW_DOWN], 2, 1, 0, 'List1(2)', 'Down twice in the height column'),
+        ([Keys.ARROW_UP], 1, 1, 0, 'List1(2)', 'Up in the height column'),
+    ]
+    for keys, row, weight, height, focus, what in walk:
+        for k in keys:
+            page.keys(k)
+        expect_view(page, expected, row, weight, height, focus, what)
     # Shift+Tab walks the same order back.
     for want in ['List1(1)', 'List1(0)', 'Option2(0)', 'Option1(1)', 'Text1(0)']:
         page.chord(Keys.SHIFT, Keys.TAB)
