@@ -445,8 +445,10 @@ def reflow(page, expected):
         equal(m['outside'], [], f'{what}: every control inside the width')
         equal(m['size'], '16px', f'{what}: text not shrunk')
         if width == 320:
-            tops = [f['top'] for f in m['focusables'] if not f['n'].startswith('Option')]
-            check(tops == sorted(tops), f'{what}: one column in the focus order')
+            # The narrow layout's order on screen: the switches, the three columns beside each other, the text.
+            tops = {f['n']: f['top'] for f in m['focusables'] if not f['n'].startswith('Option')}
+            check(len({tops[f'List1({c})'] for c in range(3)}) == 1 and tops['Text1(0)'] > tops['List1(0)'],
+                  f'{what}: the three columns side by side, the text below them')
             expect_view(page, expected, 0, 0, 0, 'Text1(0)', f'{what}: start-up')
             x, y = page.row_centre(2, 5)
             page.tap_at(x, y)
