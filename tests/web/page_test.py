@@ -68,7 +68,7 @@ FOCUS_ORDER = ['Text1(0)', 'Option1', 'Option2', 'List1(0)', 'List1(1)', 'List1(
 
 
 class Page:
-    def __init__(self, args, width=800, height=600):
+    def __init__(self, args, width=800, height=600, chromium_args=()):
         self.args = args
         self.browser = args.browser
         if self.browser == 'chromium':
@@ -79,7 +79,7 @@ class Page:
                       '--disable-component-update', '--disable-sync', '--disable-default-apps',
                       '--force-device-scale-factor=1', f'--user-data-dir={profile}', '--lang=bg',
                       f'--crash-dumps-dir={os.path.join(args.work, "crashes")}',
-                      f'--window-size={width},{height}']:
+                      f'--window-size={width},{height}', *chromium_args]:
                 options.add_argument(a)
             if os.geteuid() == 0:
                 options.add_argument('--no-sandbox')
@@ -620,7 +620,7 @@ CASES = {'behaviour': behaviour, 'texts': texts, 'look': look, 'reflow': reflow,
          'a11y': a11y, 'axe': axe, 'offline': offline}
 
 
-def main():
+def main(cases=CASES):
     parser = argparse.ArgumentParser()
     parser.add_argument('--browser', default='chromium')
     parser.add_argument('--site', required=True)
@@ -643,7 +643,7 @@ def main():
         print(f'--- {case} ({args.browser})', flush=True)
         page = Page(args)
         try:
-            CASES[case](page, expected)
+            cases[case](page, expected)
         except Exception as e:  # a broken step fails the case, and the browser still goes
             check(False, f'{case}: {type(e).__name__}: {e}')
             try:
