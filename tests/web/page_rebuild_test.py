@@ -44,9 +44,10 @@ check(build_page() == before, 'nothing touched: nothing built again')
 headers = sorted(glob.glob(os.path.join(tree, 'model', '*.h')) + glob.glob(os.path.join(tree, 'ui', 'layout', '*.h')))
 check(len(headers) >= 2, f'{len(headers)} headers of the model and the window description')
 for header in headers:
-    # Later than anything built, whatever the file system's clock grain.
-    later = time.time_ns() + 2_000_000_000
-    os.utime(header, ns=(later, later))
+    # Later than anything built so far, and not in the future, which make would warn of.
+    while time.time_ns() <= max(before):
+        time.sleep(0.01)
+    os.utime(header)
     after = build_page()
     name = os.path.relpath(header, tree)
     check(after[0] > before[0], f'{name} touched: the page is built again')

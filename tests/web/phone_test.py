@@ -151,6 +151,14 @@ def narrow(page, expected):
     check(width <= 330 if page.browser == 'chromium' else width < page_test.window_size(expected)[0],
           f'narrow: the page is {width} CSS px wide')
     narrow_walk(page, expected, f'{width} px')
+    if page.browser == 'chromium':
+        # Just wider than the window, too low for it: the vertical scroll bar
+        # takes its share, and the layout counts it.
+        for wide in range(page_test.window_size(expected)[0], page_test.window_size(expected)[0] + 16, 7):
+            page.viewport(wide, 300)
+            page.open()
+            d = page.js('const d = document.documentElement; return [d.scrollWidth, d.clientWidth, d.scrollHeight]')
+            check(d[0] <= d[1], f'{wide} x 300 px with a vertical scroll bar: no horizontal scrolling ({d})')
     page.quit()
 
 
