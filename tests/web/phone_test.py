@@ -151,6 +151,25 @@ def narrow(page, expected):
     check(width <= 330 if page.browser == 'chromium' else width < page_test.window_size(expected)[0],
           f'narrow: the page is {width} CSS px wide')
     narrow_walk(page, expected, f'{width} px')
+    # At the desktop's width, with the user's text spacing: the options grow
+    # inside their frames, the frames' words stay centred, nothing is cut off.
+    if page.browser == 'chromium':
+        page.viewport(800, 600)
+    else:
+        page.driver.set_window_size(800, 600)
+    page.open()
+    page.js(TEXT_SPACING)
+    page.painted()
+    m = page.js(MEASURE)
+    check(m['scrollWidth'] <= m['width'], f'800 px, WCAG text spacing: no horizontal scrolling')
+    equal(m['clipped'], [], '800 px, WCAG text spacing: no text cut off')
+    options = dict(m['options'])
+    for name, frame, legend in m['frames']:
+        own = [options[f'Option{name[-1]}({i})'] for i in range(2)]
+        check(all(inside(o, frame) for o in own) and not overlap(*own),
+              f'800 px, WCAG text spacing: {name}: its options inside it, apart')
+        check(abs((legend['l'] + legend['r']) / 2 - (frame['l'] + frame['r']) / 2) <= 2 and inside(legend, frame),
+              f'800 px, WCAG text spacing: {name}: its word centred on its edge')
     if page.browser == 'chromium':
         # Just wider than the window, too low for it: the vertical scroll bar
         # takes its share, and the layout counts it.
@@ -331,6 +350,9 @@ def worker(page, expected):
           f'served: the worker\'s own requests are in the log ({len(started)} requests)')
     equal([u for u in started if not u.startswith(site.origin + '/')], [],
           'served: no request to another site, the worker\'s included')
+    # The page names its icon, so the host is not asked for one of its own.
+    equal([p for p in site.own if p == '/favicon.ico'], [], 'served: no request for /favicon.ico')
+    check('/antropo.svg' in site.own, 'served: the icon the page names is fetched')
 
 
 def lang(page, expected):
