@@ -25,7 +25,16 @@ def check(ok, what):
 
 shutil.rmtree(work, ignore_errors=True)
 tree, build = os.path.join(work, 'src'), os.path.join(work, 'build')
-shutil.copytree(source, tree, ignore=shutil.ignore_patterns('build', '.git', 'dist'))
+# The project's files, tracked or new, without any build or release folder in the tree.
+listed = subprocess.run(['git', '-C', source, 'ls-files', '-z', '--cached', '--others', '--exclude-standard'],
+                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+if listed.returncode == 0:
+    for name in filter(None, listed.stdout.decode().split('\0')):
+        if os.path.isfile(os.path.join(source, name)):
+            os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
+            shutil.copy2(os.path.join(source, name), os.path.join(tree, name))
+else:
+    shutil.copytree(source, tree, ignore=shutil.ignore_patterns('build', '.git', 'dist'))
 subprocess.run(['cmake', '-S', tree, '-B', build, '-DBUILD_TESTING=OFF', '-DANTROPO_WEB=ON'],
                check=True, stdout=subprocess.DEVNULL)
 
