@@ -5,7 +5,7 @@ its service worker, its language and its app manifest from a subfolder.
 
 phone_test.py (the options of page_test.py) CASE...
 
-Cases: phone, narrow, policy, worker, lang, install."""
+Cases: markup, phone, narrow, policy, worker, lang, install."""
 import base64
 import functools
 import hashlib
@@ -414,7 +414,61 @@ def install(page, expected):
         site.stop()
 
 
-CASES = {'phone': phone, 'narrow': narrow, 'policy': policy, 'worker': worker, 'lang': lang, 'install': install}
+class ControlParser(html.parser.HTMLParser):
+    """The controls the page's file holds as written, before any script."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.controls, self.open = {}, []
+
+    def handle_starttag(self, tag, attrs):
+        if tag in ('input', 'meta', 'link', 'br', 'img'):  # no end tag, no text
+            return
+        name = dict(attrs).get('data-control')
+        if name:
+            self.controls[name] = ''
+        self.open.append(name)
+
+    def handle_endtag(self, tag):
+        if self.open:
+            self.open.pop()
+
+    def handle_data(self, data):
+        for name in self.open:
+            if name:
+                self.controls[name] += data
+
+
+def markup(page, expected):
+    """The form is in the built file, and laid out as designed with the
+    page's scripts never run."""
+    with open(os.path.join(page.args.site, page.args.page), encoding='utf-8') as f:
+        parser = ControlParser()
+        parser.feed(f.read())
+    names = [n for n, _, _ in page_test.controls(expected)]
+    equal(sorted(set(names) - set(parser.controls)), [], 'in the file: every control of the window')
+    c = parser.controls
+    equal([c.get('Label1(0)'), c.get('Label1(1)'), c.get('Label1(2)'), c.get('Label1(3)')],
+          [expected['heading']] + expected['captions'], 'in the file: the heading and the captions')
+    equal([c.get('Option1(0)'), c.get('Option1(1)'), c.get('Option2(0)'), c.get('Option2(1)')],
+          [expected['girl'], expected['boy']] * 2, 'in the file: the options')
+    equal(c.get('Text1(0)'), ''.join(p + '\r\n' for p in expected['paragraphs']), 'in the file: the text, CR LF kept')
+    page.cdp('Emulation.setScriptExecutionDisabled', {'value': True})
+    page.driver.get('file://' + os.path.join(page.args.site, page.args.page))
+    origin = page.js("const r = document.getElementById('window').getBoundingClientRect(); return [r.left, r.top]")
+    check(page.js('return !window.AntropoCore'), 'no script ran')
+    frames = {}
+    for name, (left, top, width, height), _ in page_test.controls(expected):
+        r = page.rect(name)
+        base = frames.get('Frame1' if name.startswith('Option1') else 'Frame2') if name.startswith('Option') else origin
+        equal([round(r[0] - base[0]), round(r[1] - base[1]), round(r[2]), round(r[3])], [left, top, width, height],
+              f'without script: {name} geometry')
+        if name.startswith('Frame'):
+            frames[name] = r
+    page.quit()
+
+
+CASES = {'markup': markup, 'phone': phone, 'narrow': narrow, 'policy': policy, 'worker': worker, 'lang': lang, 'install': install}
 
 if __name__ == '__main__':
     page_test.main(CASES)
