@@ -151,6 +151,8 @@ def narrow(page, expected):
     check(width <= 330 if page.browser == 'chromium' else width < page_test.window_size(expected)[0],
           f'narrow: the page is {width} CSS px wide')
     narrow_walk(page, expected, f'{width} px')
+    if page.browser == 'webkit':
+        narrow_in_frame(page, expected)
     # At the desktop's width, with the user's text spacing: the options grow
     # inside their frames, the frames' words stay centred, nothing is cut off.
     if page.browser == 'chromium':
@@ -179,6 +181,35 @@ def narrow(page, expected):
             d = page.js('const d = document.documentElement; return [d.scrollWidth, d.clientWidth, d.scrollHeight]')
             check(d[0] <= d[1], f'{wide} x 300 px with a vertical scroll bar: no horizontal scrolling ({d})')
     page.quit()
+
+
+def narrow_in_frame(page, expected):
+    """WebKit's MiniBrowser goes no narrower than about 447 px: there the
+    page is tried at 320 px as the frame of another page of its host."""
+    root = os.path.join(page.args.work, 'framed')
+    shutil.copytree(page.args.site, root)
+    with open(os.path.join(root, 'frame.html'), 'w', encoding='utf-8') as f:
+        f.write(f'<!DOCTYPE html><html lang="bg"><title>frame</title><body style="margin:0">'
+                f'<iframe src="{page.args.page}" style="width:320px;height:700px;border:0"></iframe>')
+    site = Site(root)
+    plain_open = page.open
+
+    def open_in_frame(url=None):
+        page.driver.switch_to.default_content()
+        page.driver.get(f'{site.origin}/frame.html')
+        page.driver.switch_to.frame(page.driver.find_element(page_test.By.TAG_NAME, 'iframe'))
+        if not page.wait("!!document.querySelector('[role=listbox] [aria-selected=true]')", 10):
+            raise RuntimeError('the framed page never showed its columns')
+    page.open = open_in_frame
+    try:
+        page.open()
+        width = page.js('return document.documentElement.clientWidth')
+        check(300 <= width <= 320, f'framed: the page is {width} CSS px wide')
+        narrow_walk(page, expected, f'framed {width} px')
+    finally:
+        page.open = plain_open
+        page.driver.switch_to.default_content()
+        site.stop()
 
 
 # ---------------------------------------------------------------- served
