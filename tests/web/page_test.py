@@ -68,7 +68,7 @@ FOCUS_ORDER = ['Text1(0)', 'Option1', 'Option2', 'List1(0)', 'List1(1)', 'List1(
 
 
 class Page:
-    def __init__(self, args, width=800, height=600):
+    def __init__(self, args, width=800, height=600, chromium_args=()):
         self.args = args
         self.browser = args.browser
         if self.browser == 'chromium':
@@ -79,7 +79,7 @@ class Page:
                       '--disable-component-update', '--disable-sync', '--disable-default-apps',
                       '--force-device-scale-factor=1', f'--user-data-dir={profile}', '--lang=bg',
                       f'--crash-dumps-dir={os.path.join(args.work, "crashes")}',
-                      f'--window-size={width},{height}']:
+                      f'--window-size={width},{height}', *chromium_args]:
                 options.add_argument(a)
             if os.geteuid() == 0:
                 options.add_argument('--no-sandbox')
@@ -445,8 +445,10 @@ def reflow(page, expected):
         equal(m['outside'], [], f'{what}: every control inside the width')
         equal(m['size'], '16px', f'{what}: text not shrunk')
         if width == 320:
-            tops = [f['top'] for f in m['focusables'] if not f['n'].startswith('Option')]
-            check(tops == sorted(tops), f'{what}: one column in the focus order')
+            # The narrow layout's order on screen: the switches, the three columns beside each other, the text.
+            tops = {f['n']: f['top'] for f in m['focusables'] if not f['n'].startswith('Option')}
+            check(len({tops[f'List1({c})'] for c in range(3)}) == 1 and tops['Text1(0)'] > tops['List1(0)'],
+                  f'{what}: the three columns side by side, the text below them')
             expect_view(page, expected, 0, 0, 0, 'Text1(0)', f'{what}: start-up')
             x, y = page.row_centre(2, 5)
             page.tap_at(x, y)
@@ -618,7 +620,7 @@ CASES = {'behaviour': behaviour, 'texts': texts, 'look': look, 'reflow': reflow,
          'a11y': a11y, 'axe': axe, 'offline': offline}
 
 
-def main():
+def main(cases=CASES):
     parser = argparse.ArgumentParser()
     parser.add_argument('--browser', default='chromium')
     parser.add_argument('--site', required=True)
@@ -641,7 +643,7 @@ def main():
         print(f'--- {case} ({args.browser})', flush=True)
         page = Page(args)
         try:
-            CASES[case](page, expected)
+            cases[case](page, expected)
         except Exception as e:  # a broken step fails the case, and the browser still goes
             check(False, f'{case}: {type(e).__name__}: {e}')
             try:

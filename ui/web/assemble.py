@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""assemble.py TEMPLATE STYLE PAGE_JS CORE_JS OUT_HTML
+"""assemble.py TEMPLATE STYLE PAGE_JS FORM_JSON CORE_JS OUT_HTML
 
-Puts the page, its style and the core (WebAssembly inside its script) into
+Puts the page, its style, the form written from the window description
+(FORM_JSON, by page_markup) and the core (WebAssembly inside its script) into
 one file, with a Content-Security-Policy that allows exactly those inline
 pieces and nothing from anywhere else."""
 import base64
 import hashlib
+import html
+import json
+import re
 import sys
 
-template, style, page, core, out = sys.argv[1:6]
+template, style, page, form_json, core, out = sys.argv[1:7]
 
 
 def read(path):
@@ -20,7 +24,10 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode() + "'"
 
 
-style_text = read(style)
+form = json.loads(read(form_json))
+# The controls' places first, then how they are drawn; the narrow layout
+# starts where the window no longer fits.
+style_text = form['style'] + read(style).replace('@WIDTH@', str(form['width']))
 page_text = read(page)
 # A script element ends at the first "</script"; the core has none, and
 # must not gain one unnoticed.
@@ -28,16 +35,19 @@ core_text = read(core).strip()
 for text in (core_text, page_text):
     if '</script' in text.lower():
         sys.exit('assemble.py: a script holds "</script"')
+if '</style' in style_text.lower():
+    sys.exit('assemble.py: the style holds "</style"')
 csp = '; '.join([
     "default-src 'none'",
     f"script-src {digest(core_text)} {digest(page_text)} 'wasm-unsafe-eval'",
     f"style-src {digest(style_text)}",
-    # The offline app's pieces, asked for only over HTTPS.
+    # The offline app's pieces and the icon, asked for only from the page's own place.
     "manifest-src 'self'", "worker-src 'self'", "img-src 'self'",
     "base-uri 'none'", "form-action 'none'", "object-src 'none'",
 ])
-html = read(template)
-for key, value in (('@CSP@', csp), ('@STYLE@', style_text), ('@CORE@', core_text), ('@PAGE@', page_text)):
-    html = html.replace(key, value, 1)
+parts = {'CSP': csp, 'TITLE': html.escape(form['title']), 'STYLE': style_text, 'FORM': form['markup'],
+         'CORE': core_text, 'PAGE': page_text}
+# One pass, so that no piece's text is taken for another's place.
+result = re.sub(r'@(CSP|TITLE|STYLE|FORM|CORE|PAGE)@', lambda m: parts[m.group(1)], read(template))
 with open(out, 'w', encoding='utf-8', newline='\n') as f:
-    f.write(html)
+    f.write(result)

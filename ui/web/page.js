@@ -1,11 +1,11 @@
 'use strict';
-// The page: builds the window from the description the core hands it, passes
-// each user action to the core and draws the core's view after every change.
+// The page: passes each user action to the core and draws the core's view
+// and colours after every change; the form itself is the page's markup.
 (function () {
   const page = document.getElementById('window');
   const root = document.documentElement;
-  let core, layout, view;
-  const elements = [];  // by control slot
+  let core, view;
+  const elements = [];  // by control slot, as the core lists their colours
   const rowsOf = [];    // by column: the row elements
   const lists = [];     // by column
   const radios = [[], []];  // by switch, by sex
@@ -13,59 +13,11 @@
   const css = (c) => 'rgb(' + c.join(',') + ')';
   const set = (el, name, value) => el.style.setProperty(name, value);
 
-  function place(el, c) {
-    set(el, '--l', c.rect[0] + 'px');
-    set(el, '--t', c.rect[1] + 'px');
-    set(el, '--cw', c.rect[2] + 'px');
-    set(el, '--ch', c.rect[3] + 'px');
+  function listenOption(input, which, sex) {
+    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(which, sex); });
   }
 
-  function make(tag, className, c) {
-    const el = document.createElement(tag);
-    el.className = className;
-    el.id = 'c' + layout.controls.indexOf(c);
-    el.dataset.control = c.name;
-    place(el, c);
-    elements[layout.controls.indexOf(c)] = el;
-    return el;
-  }
-
-  function frameFor(slot) {
-    if (elements[slot]) return elements[slot].firstChild;
-    const c = layout.controls[slot];
-    const frame = make('div', 'frame painted', c);
-    const fieldset = document.createElement('fieldset');
-    const legend = document.createElement('legend');
-    legend.textContent = c.text;
-    // The caption's blanks centre its word on the frame's edge; the group's name is the word.
-    fieldset.setAttribute('aria-label', c.accessibleName);
-    fieldset.append(legend);
-    frame.append(fieldset);
-    page.append(frame);
-    return fieldset;
-  }
-
-  function buildOption(c) {
-    const label = make('label', 'option painted', c);
-    const input = document.createElement('input');
-    input.type = 'radio';
-    input.name = layout.controls[c.group].name;
-    input.setAttribute('aria-describedby', 'answer');
-    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(c.switch, c.index); });
-    label.append(input, c.text);
-    radios[c.switch][c.index] = input;
-    frameFor(c.container).append(label);
-  }
-
-  function buildList(c) {
-    const caption = layout.controls[c.caption];
-    const label = make('div', 'label painted', caption);
-    label.textContent = caption.text;
-    page.append(label);
-    const list = make('div', 'list', c);
-    list.setAttribute('role', 'listbox');
-    list.setAttribute('aria-labelledby', label.id);
-    const column = c.index;
+  function listenList(list, column) {
     list.addEventListener('keydown', (e) => {
       const count = view.columns[column].rows.length;
       const now = view.columns[column].selected;
@@ -80,49 +32,24 @@
       const row = rowsOf[column].indexOf(e.target.closest('.row'));
       if (row >= 0) core._antropo_select_row(column, row);
     });
-    lists[column] = list;
-    rowsOf[column] = [];
-    page.append(list);
   }
 
-  function build() {
-    const win = layout.window;
-    document.title = win.title;
-    set(root, '--w', win.width + 'px');
-    set(root, '--h', win.height + 'px');
-    set(root, '--font', '"' + win.fontFamily + '", "Liberation Serif", Tinos, "Times", serif');
-    set(root, '--size', win.fontPoints + 'pt');
-    set(root, '--weight', String(win.fontWeight));
-    set(root, '--cue-width', layout.focusCueWidth + 'px');
-    layout.controls.forEach((c) => {
-      if (c.heading) {
-        const h = make('h1', 'label painted', c);
-        h.textContent = c.text;
-        page.append(h);
-      }
-    });
-    for (const slot of layout.focusOrder) {
-      const c = layout.controls[slot];
-      if (c.kind === 'option') buildOption(c);
-      else if (c.kind === 'list') buildList(c);
-      else if (c.kind === 'text') {
-        const text = make('textarea', 'text', c);
-        text.readOnly = true;
-        text.textContent = c.text;
-        text.setAttribute('aria-label', c.accessibleName);
-        text.spellcheck = false;
-        page.append(text);
-      }
+  // The form is in the page already, written from the window description
+  // when the page was built: its controls are found, not made.
+  function bind() {
+    for (const el of page.querySelectorAll('[data-control]')) elements[Number(el.id.slice(1))] = el;
+    for (const label of page.querySelectorAll('.option')) {
+      const which = Number(label.dataset.switch), sex = Number(label.dataset.sex);
+      const input = label.querySelector('input');
+      listenOption(input, which, sex);
+      radios[which][sex] = input;
     }
-    const answer = document.createElement('p');
-    answer.id = 'answer';
-    answer.className = 'answer';
-    page.append(answer);
-    // Narrower than the window itself: one column, nothing cut off.
-    const narrow = matchMedia('(max-width: ' + (win.width - 1) + 'px)');
-    const reflow = () => root.classList.toggle('narrow', narrow.matches);
-    narrow.addEventListener('change', reflow);
-    reflow();
+    for (const list of page.querySelectorAll('.list')) {
+      const column = Number(list.dataset.column);
+      listenList(list, column);
+      lists[column] = list;
+      rowsOf[column] = [];
+    }
   }
 
   // The browser's colours, read as the desktop windows read the system's.
@@ -197,16 +124,15 @@
 
   // The core is compiled and started before this script goes on (the module
   // is small enough to compile at once), so the first frame already shows the form.
-  const module = { viewChanged: (v) => { if (layout) render(v); }, onRuntimeInitialized: () => start(module) };
+  const module = { viewChanged: (v) => render(v), onRuntimeInitialized: () => start(module) };
   function start(module) {
     core = module;
-    layout = JSON.parse(core.UTF8ToString(core._antropo_layout()));
-    build();
+    bind();
     paint();
     for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
       matchMedia(query).addEventListener('change', paint);
     core._antropo_load();
-    elements[layout.focusOrder[0]].focus({ preventScroll: true });
+    page.querySelector('[data-first-focus]').focus({ preventScroll: true });
     if (window.isSecureContext && location.protocol !== 'file:' && 'serviceWorker' in navigator) {
       const manifest = document.createElement('link');
       manifest.rel = 'manifest';

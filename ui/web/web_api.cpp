@@ -1,6 +1,7 @@
-// The page's way into the core and the window description: a few C functions
-// the page calls, answering in JSON, and one call back into the page whenever
-// the form's view changes. The page itself holds no value, text or rule.
+// The page's way into the core: a few C functions the page calls, answering in
+// JSON, and one call back into the page whenever the form's view changes. The
+// form's markup is written at build time (page_markup.cpp); the page itself
+// holds no value, text or rule.
 
 #include <emscripten/emscripten.h>
 
@@ -40,87 +41,6 @@ void colour(std::string& out, L::Rgb c) {
 L::Rgb rgbOf(unsigned packed) {
     return {static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
             static_cast<std::uint8_t>(packed)};
-}
-
-int px(int twips) { return twips / L::kTwipsPerPixelAt96Dpi; }
-
-std::string_view kindName(L::Kind kind) {
-    switch (kind) {
-        case L::Kind::Label: return "label";
-        case L::Kind::Frame: return "frame";
-        case L::Kind::Option: return "option";
-        case L::Kind::List: return "list";
-        case L::Kind::Text: return "text";
-    }
-    return "label";
-}
-
-// The control that a container array names: the frame itself.
-int slotOfArray(L::Array array) { return static_cast<int>(L::slotOf(L::control(array, 0))); }
-
-int focusPosition(const L::Control& c) {
-    const auto& order = L::focusOrder();
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == &c) return static_cast<int>(i);
-    return -1;
-}
-
-std::string layoutJson() {
-    const L::Window& w = L::window();
-    std::string out = "{\"window\":{\"width\":" + std::to_string(px(w.clientWidth)) +
-                      ",\"height\":" + std::to_string(px(w.clientHeight)) + ",\"background\":";
-    colour(out, w.background);
-    out += ",\"fontFamily\":";
-    quoted(out, w.fontFamily);
-    out += ",\"fontPoints\":" + std::to_string(w.fontPoints) + ",\"fontWeight\":" + std::to_string(w.fontWeight) +
-           ",\"title\":";
-    quoted(out, w.title);
-    out += ",\"caption\":";
-    quoted(out, L::windowCaption());
-    out += "},\"controls\":[";
-    bool first = true;
-    for (const L::Control& c : L::controls()) {
-        if (!first) out += ',';
-        first = false;
-        const L::Kind kind = L::kindOf(c.array);
-        out += "{\"name\":";
-        quoted(out, L::controlName(c));
-        out += ",\"kind\":";
-        quoted(out, kindName(kind));
-        out += ",\"index\":" + std::to_string(c.index);
-        out += ",\"container\":" + (c.container ? std::to_string(slotOfArray(*c.container)) : std::string("null"));
-        out += ",\"rect\":[" + std::to_string(px(c.rect.left)) + ',' + std::to_string(px(c.rect.top)) + ',' +
-               std::to_string(px(c.rect.width)) + ',' + std::to_string(px(c.rect.height)) + ']';
-        out += ",\"text\":";
-        quoted(out, c.text);
-        out += ",\"background\":";
-        if (c.background) colour(out, *c.background);
-        else out += "null";
-        out += ",\"accessibleName\":";
-        quoted(out, c.accessibleName);
-        out += ",\"captions\":" + std::to_string(c.captions);
-        const L::Control* caption = L::captionOf(c);
-        out += ",\"caption\":" + (caption ? std::to_string(L::slotOf(*caption)) : std::string("-1"));
-        out += ",\"group\":" + std::to_string(L::slotOf(*L::groupOf(c).front()));
-        out += ",\"focus\":" + std::to_string(focusPosition(c));
-        // The array an option turns on, as the form knows it.
-        out += ",\"switch\":" + std::to_string(c.array == L::Array::Option1   ? 0
-                                               : c.array == L::Array::Option2 ? 1
-                                                                              : -1);
-        // The heading: a label that names no column.
-        out += ",\"heading\":";
-        out += kind == L::Kind::Label && c.captions < 0 ? "true" : "false";
-        out += '}';
-    }
-    out += "],\"focusOrder\":[";
-    first = true;
-    for (const L::Control* c : L::focusOrder()) {
-        if (!first) out += ',';
-        first = false;
-        out += std::to_string(L::slotOf(*c));
-    }
-    out += "],\"focusCueWidth\":" + std::to_string(L::kFocusCueWidth) + '}';
-    return out;
 }
 
 std::string viewJson(const FormView& view) {
@@ -174,11 +94,6 @@ std::string reply;
 using namespace antropo;
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char* antropo_layout() {
-    reply = layoutJson();
-    return reply.c_str();
-}
 
 EMSCRIPTEN_KEEPALIVE void antropo_load() { form().Load(); }
 

@@ -1,0 +1,156 @@
+// page_markup OUT_JSON: the page's form written once, at build time, from the
+// window description: the title, the controls' markup in focus order and
+// their places as style. The page is laid out before any script runs; the
+// core, at run time, brings only the view and the colours.
+//
+// Writes {"title", "markup", "style", "width"} for assemble.py.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "colour_scheme.h"
+#include "window_layout.h"
+
+namespace {
+
+namespace L = antropo::layout;
+
+int px(int twips) { return twips / L::kTwipsPerPixelAt96Dpi; }
+
+// Text and attribute values alike; a CR is written as a reference, which the
+// parser keeps, so the text keeps its CR LF line ends.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string json(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string id(const L::Control& c) { return "c" + std::to_string(L::slotOf(c)); }
+
+// What every control element carries: the slot the core's colours are
+// listed by, and the control's name as the tests and messages know it.
+std::string element(std::string_view tag, std::string_view className, const L::Control& c,
+                     std::string_view more = {}) {
+    std::string out = "<" + std::string(tag) + " class=\"" + std::string(className) + "\" id=\"" + id(c) +
+                      "\" data-control=\"" + escaped(L::controlName(c)) + '"';
+    if (!more.empty()) out += ' ' + std::string(more);
+    return out + '>';
+}
+
+// The switch an option or frame belongs to: 0 weight, 1 height.
+int switchOf(L::Array array) {
+    return array == L::Array::Option1 || array == L::Array::Frame1 ? 0 : 1;
+}
+
+std::string option(const L::Control& c) {
+    const std::string which = std::to_string(switchOf(c.array));
+    std::string out = element("label", "option painted", c,
+                              "data-switch=\"" + which + "\" data-sex=\"" + std::to_string(c.index) + '"');
+    out += "<input type=\"radio\" name=\"" + escaped(L::controlName(*L::groupOf(c).front())) +
+           "\" aria-describedby=\"answer\">" + escaped(c.text) + "</label>";
+    return out;
+}
+
+std::string frame(const L::Control& frame) {
+    const std::string which = std::to_string(switchOf(frame.array));
+    // The caption keeps its blanks; the style centres its word, so the
+    // group's name is the word alone.
+    std::string out = element("div", "frame painted", frame, "data-switch=\"" + which + '"');
+    out += "<fieldset aria-label=\"" + escaped(frame.accessibleName) + "\"><legend>" + escaped(frame.text) +
+           "</legend>";
+    for (const L::Control* c : L::focusOrder())
+        if (c->container == frame.array) out += option(*c);
+    return out + "</fieldset></div>\n";
+}
+
+std::string list(const L::Control& c) {
+    const L::Control* caption = L::captionOf(c);
+    const std::string column = "data-column=\"" + std::to_string(c.index) + '"';
+    std::string out;
+    if (caption) out += element("div", "label painted", *caption, column) + escaped(caption->text) + "</div>\n";
+    out += element("div", "list", c,
+                   column + " role=\"listbox\"" + (caption ? " aria-labelledby=\"" + id(*caption) + '"' : ""));
+    return out + "</div>\n";
+}
+
+std::string text(const L::Control& c) {
+    return element("textarea", "text", c,
+                   "readonly spellcheck=\"false\" data-first-focus aria-label=\"" + escaped(c.accessibleName) + '"') +
+           escaped(c.text) + "</textarea>\n";
+}
+
+std::string markup() {
+    std::string out = "<main id=\"window\">\n";
+    // The heading: a label that names no column.
+    for (const L::Control& c : L::controls())
+        if (L::kindOf(c.array) == L::Kind::Label && c.captions < 0)
+            out += element("h1", "label painted", c) + escaped(c.text) + "</h1>\n";
+    // Then the rest in the order Tab takes, a frame where its first option comes.
+    for (const L::Control* c : L::focusOrder()) {
+        switch (L::kindOf(c->array)) {
+            case L::Kind::Option:
+                if (L::groupOf(*c).front() == c) out += frame(L::control(*c->container, 0));
+                break;
+            case L::Kind::List: out += list(*c); break;
+            case L::Kind::Text: out += text(*c); break;
+            default: break;
+        }
+    }
+    return out + "<p id=\"answer\" class=\"answer\"></p>\n</main>";
+}
+
+std::string place(const L::Control& c) {
+    return '#' + id(c) + "{--l:" + std::to_string(px(c.rect.left)) + "px;--t:" + std::to_string(px(c.rect.top)) +
+           "px;--cw:" + std::to_string(px(c.rect.width)) + "px;--ch:" + std::to_string(px(c.rect.height)) + "px}\n";
+}
+
+std::string style() {
+    const L::Window& w = L::window();
+    std::string out = ":root{--w:" + std::to_string(px(w.clientWidth)) + "px;--h:" + std::to_string(px(w.clientHeight)) +
+                      "px;--font:\"" + std::string(w.fontFamily) +
+                      "\", \"Liberation Serif\", Tinos, \"Times\", serif;--size:" + std::to_string(w.fontPoints) +
+                      "pt;--weight:" + std::to_string(w.fontWeight) +
+                      ";--cue-width:" + std::to_string(L::kFocusCueWidth) + "px}\n";
+    for (const L::Control& c : L::controls()) out += place(c);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: page_markup OUT_JSON\n";
+        return 2;
+    }
+    std::ofstream out(argv[1], std::ios::binary);
+    out << "{\"title\":" << json(L::window().title) << ",\"markup\":" << json(markup())
+        << ",\"style\":" << json(style()) << ",\"width\":" << px(L::window().clientWidth) << "}\n";
+    return out ? 0 : 1;
+}
