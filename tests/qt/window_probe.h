@@ -77,7 +77,7 @@ inline QString screenProblem(MainWindow& w) {
         if (list(w, c)->count() != 6) return QStringLiteral("column %1 has %2 rows").arg(c).arg(list(w, c)->count());
         if (selectedRow(list(w, c)) != row)
             return QStringLiteral("column %1 on row %2, age on %3").arg(c).arg(selectedRow(list(w, c))).arg(row);
-        if (w.form().List1(static_cast<std::int16_t>(c)).ListIndex() != row)
+        if (w.form().view().columns[kColumns[static_cast<std::size_t>(c)]].selected != row)
             return QStringLiteral("form column %1 disagrees with the screen").arg(c);
     }
     const int weightSex = checkedSex(w, 1);

@@ -51,9 +51,9 @@
     input.type = 'radio';
     input.name = layout.controls[c.group].name;
     input.setAttribute('aria-describedby', 'answer');
-    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(c.switch, c.index); });
+    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(c.measure, c.sex); });
     label.append(input, c.text);
-    radios[c.switch][c.index] = input;
+    radios[c.measure][c.sex] = input;
     frameFor(c.container).append(label);
   }
 
@@ -65,7 +65,7 @@
     const list = make('div', 'list', c);
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-labelledby', label.id);
-    const column = c.index;
+    const column = c.column;
     list.addEventListener('keydown', (e) => {
       const count = view.columns[column].rows.length;
       const now = view.columns[column].selected;

@@ -5,10 +5,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "colour_scheme.h"
+#include "form_terms.h"
 #include "form_view.h"
 #include "reference_form.h"
 #include "window_layout.h"
@@ -58,11 +60,11 @@ std::string_view kindName(L::Kind kind) {
 // The control that a container array names: the frame itself.
 int slotOfArray(L::Array array) { return static_cast<int>(L::slotOf(L::control(array, 0))); }
 
-int focusPosition(const L::Control& c) {
-    const auto& order = L::focusOrder();
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == &c) return static_cast<int>(i);
-    return -1;
+// A column, a measure or a sex as the page knows it: its place in
+// kColumns, kMeasures or kSexes, or null for none.
+template <typename Key>
+std::string number(std::optional<Key> key) {
+    return key ? std::to_string(static_cast<int>(*key)) : std::string("null");
 }
 
 std::string layoutJson() {
@@ -98,18 +100,18 @@ std::string layoutJson() {
         else out += "null";
         out += ",\"accessibleName\":";
         quoted(out, c.accessibleName);
-        out += ",\"captions\":" + std::to_string(c.captions);
+        out += ",\"spokenName\":";
+        quoted(out, c.spokenName);
+        out += ",\"column\":" + number(c.column);
+        out += ",\"measure\":" + number(c.measure);
+        out += ",\"sex\":" + number(c.sex);
         const L::Control* caption = L::captionOf(c);
         out += ",\"caption\":" + (caption ? std::to_string(L::slotOf(*caption)) : std::string("-1"));
         out += ",\"group\":" + std::to_string(L::slotOf(*L::groupOf(c).front()));
-        out += ",\"focus\":" + std::to_string(focusPosition(c));
-        // The array an option turns on, as the form knows it.
-        out += ",\"switch\":" + std::to_string(c.array == L::Array::Option1   ? 0
-                                               : c.array == L::Array::Option2 ? 1
-                                                                              : -1);
-        // The heading: a label that names no column.
+        const auto focus = L::focusPosition(c);
+        out += ",\"focus\":" + (focus ? std::to_string(*focus) : std::string("-1"));
         out += ",\"heading\":";
-        out += kind == L::Kind::Label && c.captions < 0 ? "true" : "false";
+        out += &c == L::parts().heading ? "true" : "false";
         out += '}';
     }
     out += "],\"focusOrder\":[";
@@ -125,8 +127,8 @@ std::string layoutJson() {
 
 std::string viewJson(const FormView& view) {
     std::string out = "{\"columns\":[";
-    for (std::size_t c = 0; c < view.columns.size(); ++c) {
-        if (c) out += ',';
+    for (Column c : kColumns) {
+        if (c != kColumns.front()) out += ',';
         out += "{\"rows\":[";
         for (std::size_t r = 0; r < view.columns[c].rows.size(); ++r) {
             if (r) out += ',';
@@ -134,7 +136,7 @@ std::string viewJson(const FormView& view) {
         }
         out += "],\"selected\":" + std::to_string(view.columns[c].selected) + '}';
     }
-    out += "],\"chosen\":[" + std::to_string(view.chosen[0]) + ',' + std::to_string(view.chosen[1]) +
+    out += "],\"chosen\":[" + number(view.chosen[Measure::Weight]) + ',' + number(view.chosen[Measure::Height]) +
            "],\"answer\":";
     quoted(out, view.answer);
     out += '}';
@@ -180,16 +182,18 @@ EMSCRIPTEN_KEEPALIVE const char* antropo_layout() {
     return reply.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void antropo_load() { form().Load(); }
+EMSCRIPTEN_KEEPALIVE void antropo_load() { form().start(); }
 
+// The column, measure and sex by the numbers the description gave the page.
 EMSCRIPTEN_KEEPALIVE void antropo_select_row(int column, int row) {
-    if (column < 0 || column >= kColumnCount) return;
-    form().userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    if (column < 0 || column >= static_cast<int>(kColumns.size())) return;
+    form().chooseRow(kColumns[static_cast<std::size_t>(column)], static_cast<std::int16_t>(row));
 }
 
-EMSCRIPTEN_KEEPALIVE void antropo_turn_on(int which, int sex) {
-    if ((which != 0 && which != 1) || (sex != 0 && sex != 1)) return;
-    form().userTurnedOn(which == 0 ? OptionArray::Option1 : OptionArray::Option2, static_cast<std::int16_t>(sex));
+EMSCRIPTEN_KEEPALIVE void antropo_turn_on(int measure, int sex) {
+    if (measure < 0 || measure >= static_cast<int>(kMeasures.size()) || sex < 0 || sex >= static_cast<int>(kSexes.size()))
+        return;
+    form().chooseSex(kMeasures[static_cast<std::size_t>(measure)], kSexes[static_cast<std::size_t>(sex)]);
 }
 
 // The browser's colours, each 0xRRGGBB, as the desktop's colours are read by
