@@ -13,6 +13,14 @@
 
 namespace antropo::driver {
 
+// A window's UTF-16 text as the shared expectations hold it, in UTF-8.
+inline std::string utf8(const std::wstring& v) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
 class Checks {
 public:
     void group(const char* name) {
@@ -45,12 +53,7 @@ private:
     static std::string show(unsigned long v) { return std::to_string(v); }
     static std::string show(unsigned v) { return std::to_string(v); }
     static std::string show(bool v) { return v ? "true" : "false"; }
-    static std::string show(const std::wstring& v) {
-        const int n = WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), nullptr, 0, nullptr, nullptr);
-        std::string s(static_cast<std::size_t>(n), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), s.data(), n, nullptr, nullptr);
-        return '"' + s + '"';
-    }
+    static std::string show(const std::wstring& v) { return '"' + utf8(v) + '"'; }
     static std::string show(const std::string& v) { return '"' + v + '"'; }
     static std::string show(const char* v) { return show(std::string(v)); }
     template <typename T>
