@@ -217,7 +217,7 @@ def expect_view(page, expected, row, ws, hs, focus, step):
     if focus:
         equal(s['focus'], focus, f'{step}: focus')
     if page.browser == 'chromium':
-        ax_after_change(page, expected['answers'][row * 4 + ws * 2 + hs], focus, step)
+        ax_after_change(page, screen_rule.answer(expected, row, ws, hs), focus, step)
         pixels_after_change(page, row, focus, step)
 
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "walk.h"
+
 namespace antropo::driver {
 
 // A window's UTF-16 text as the shared expectations hold it, in UTF-8.
@@ -116,6 +118,18 @@ inline void click(HWND control, POINT at, bool control_key = false) {
         ++n;
     }
     SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+// A key of the shared walk pressed through the system's input queue.
+inline void pressKey(expected::Key k) {
+    using K = expected::Key;
+    const WORD vk = k == K::Tab || k == K::ShiftTab ? VK_TAB
+                    : k == K::Up                    ? VK_UP
+                    : k == K::Down                  ? VK_DOWN
+                    : k == K::Right                 ? VK_RIGHT
+                    : k == K::Home                  ? VK_HOME
+                                                    : VK_END;
+    key(vk, k == K::ShiftTab);
 }
 
 inline std::wstring windowText(HWND window) {

@@ -305,7 +305,6 @@ void checkWalk(Checks& t, const Program& p) {
         t.check(focusOf(p.window) == focused(want.focus), step + ": the focus is where the walk says");
     };
     shows(expected::kStartUp, "start-up");
-    using K = expected::Key;
     for (const expected::Step& s : expected::kWalk) {
         const expected::Action& a = s.action;
         if (a.onRow()) {
@@ -317,13 +316,7 @@ void checkWalk(Checks& t, const Program& p) {
             click(option, {r.bottom / 2, r.bottom / 2});
             p.settle();
         } else {
-            const WORD vk = a.key == K::Tab || a.key == K::ShiftTab ? VK_TAB
-                            : a.key == K::Up                        ? VK_UP
-                            : a.key == K::Down                      ? VK_DOWN
-                            : a.key == K::Right                     ? VK_RIGHT
-                            : a.key == K::Home                      ? VK_HOME
-                                                                    : VK_END;
-            key(vk, a.key == K::ShiftTab);
+            pressKey(a.key);
             p.settle();
         }
         shows(s.after, std::string(s.name));

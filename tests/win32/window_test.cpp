@@ -208,7 +208,6 @@ void checkAnswerEverywhere(Checks& t) {
         t.check(GetFocus() == focused(want.focus), step + ": the focus is where the walk says");
     };
     shows(expected::kStartUp, "start-up");
-    using K = expected::Key;
     for (const expected::Step& s : expected::kWalk) {
         if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", std::string(s.name).c_str()), std::fflush(stdout);
         const expected::Action& a = s.action;
@@ -217,13 +216,8 @@ void checkAnswerEverywhere(Checks& t) {
         } else if (a.onOption()) {
             w.clickOption(static_cast<int>(a.frame), static_cast<int>(a.sex));
         } else {
-            const WORD vk = a.key == K::Tab || a.key == K::ShiftTab ? VK_TAB
-                            : a.key == K::Up                        ? VK_UP
-                            : a.key == K::Down                      ? VK_DOWN
-                            : a.key == K::Right                     ? VK_RIGHT
-                            : a.key == K::Home                      ? VK_HOME
-                                                                    : VK_END;
-            w.press(vk, a.key == K::ShiftTab);
+            pressKey(a.key);
+            w.pump();
         }
         shows(s.after, std::string(s.name));
     }

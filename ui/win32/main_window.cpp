@@ -317,7 +317,7 @@ RECT MainWindow::placeOf(std::size_t slot) const {
     const layout::Control& c = described(slot);
     RECT r = pixelRect(c.rect);
     if (c.container) {
-        const RECT frame = pixelRect(layout::control(*c.container, 0).rect);
+        const RECT frame = pixelRect(layout::parts().switches[*c.measure].frame->rect);
         OffsetRect(&r, frame.left, frame.top);
     }
     return r;
