@@ -125,15 +125,21 @@ int checkedSex(const Program& p, int frame) {
     return girl == boy ? -1 : (girl ? 0 : 1);
 }
 
-// The window as the shared rule reads a screen, from another process.
-expected::Screen screenOf(const Program& p) {
+// The window as the shared rule reads a screen, from another process; with
+// the answer a screen reader reads there from every option and every
+// column's current row (withAnswers).
+expected::Screen screenOf(const Program& p, bool withAnswers = false) {
     expected::Screen s;
     for (int c = 0; c < 3; ++c) {
         for (const std::wstring& row : rows(p.list(c))) s.rows[c].push_back(utf8(row));
         s.selected[c] = selected(p.list(c));
+        if (withAnswers && s.selected[c] >= 0) s.answers.push_back(utf8(msaaDescription(p.list(c), s.selected[c] + 1)));
     }
     for (int frame = 0; frame < 2; ++frame)
-        for (int sex = 0; sex < 2; ++sex) s.on[frame][sex] = checked(p.option(frame, sex));
+        for (int sex = 0; sex < 2; ++sex) {
+            s.on[frame][sex] = checked(p.option(frame, sex));
+            if (withAnswers) s.answers.push_back(utf8(msaaDescription(p.option(frame, sex), CHILDID_SELF)));
+        }
     return s;
 }
 
@@ -288,8 +294,9 @@ void checkFocusOrder(Checks& t, const Program& p) {
 }
 
 // The shared walk reaches the shipped program: real keys and clicks (a tap
-// is a click here), and after each step the window keeps the shared rule,
-// shows what the walk expects and has the focus where it says.
+// is a click here), and after each step the window keeps the shared rule
+// (the answer as a reader in another process reads it included), shows
+// what the walk expects and has the focus where it says.
 void checkWalk(Checks& t, const Program& p) {
     t.group("the shared walk");
     auto focused = [&](const expected::Focus& f) -> HWND {
@@ -301,7 +308,7 @@ void checkWalk(Checks& t, const Program& p) {
         return nullptr;
     };
     auto shows = [&](const expected::Shows& want, const std::string& step) {
-        t.equal(expected::problemAgainst(screenOf(p), want), std::string(), step);
+        t.equal(expected::problemAgainst(screenOf(p, true), want), std::string(), step);
         t.check(focusOf(p.window) == focused(want.focus), step + ": the focus is where the walk says");
     };
     shows(expected::kStartUp, "start-up");
@@ -321,6 +328,12 @@ void checkWalk(Checks& t, const Program& p) {
         }
         shows(s.after, std::string(s.name));
     }
+    // The names a reader tells the options apart by, each with its frame's word.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            t.equal(msaaName(p.option(frame, sex)),
+                    widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                    "option " + std::to_string(frame) + "," + std::to_string(sex) + "'s name, asked from another process");
 }
 
 void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
