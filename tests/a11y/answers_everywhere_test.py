@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Coming back to a control tells the truth: the real program, driven with
-real keys and clicks on a private X server, and after every step the
+real keys and clicks on a private X server through the shared walk
+(tests/shared/walk.h), and after every step the
 accessibility bus is read as a screen reader reads it. Every option and
 every column's selected row must describe the live answer, whatever has the
 focus; only the focused column's row may claim the focus; the window is a
@@ -19,6 +20,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import screen_rule  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -28,10 +31,9 @@ with open(sys.argv[2], encoding="utf-8") as f:
 TIMEOUT = 20.0  # seconds for the window to settle after a step, on a loaded machine
 
 
-
-# By row, the weight's sex and the height's: girls 0, boys 1.
-answers = {(row, weight_sex, height_sex): expected["answers"][row * 4 + weight_sex * 2 + height_sex]
-           for row in range(len(expected["ages"])) for weight_sex in (0, 1) for height_sex in (0, 1)}
+# The walk's keys as xdotool names them.
+KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "right": "Right", "home": "Home",
+        "end": "End"}
 
 
 def xdotool(*args):
@@ -69,84 +71,73 @@ try:
     check(window.name.endswith(" " + expected["title"]), f"the window is named {window.name!r}")
 
     columns = [find(app, "list", name) for name in expected["captions"]]
+    # By the walk's numbering: frames 0 weight, 1 height; sexes 0 girl, 1 boy.
     options = {(frame, sex): find(app, "radio button", sex_name, frame_name)
-               for frame, frame_name in ((1, expected["captions"][1]), (2, expected["captions"][2]))
+               for frame, frame_name in ((0, expected["captions"][1]), (1, expected["captions"][2]))
                for sex, sex_name in ((0, expected["girl"]), (1, expected["boy"]))}
 
     def row_item(column, row):
         return fresh(columns[column])[row]
 
-    def click_option(frame, sex):
-        return lambda: xdotool("mousemove", *map(str, centre(options[frame, sex])), "click", "1")
+    def click(obj):
+        xdotool("mousemove", *map(str, centre(obj)), "click", "1")
 
-    def click_row(column, row):
-        item = row_item(column, row)
-        if not item.getState().contains(pyatspi.STATE_SHOWING):
-            raise SystemExit(f"row {row} of column {column} is scrolled out of sight; the walk must click another")
-        return lambda: xdotool("mousemove", *map(str, centre(item)), "click", "1")
+    def take(action):
+        """A step of the shared walk with real keys and clicks; a tap is a click here."""
+        if action["do"] == "press":
+            xdotool("key", KEYS[action["key"]])
+        elif action["do"] in ("clickRow", "tapRow"):
+            item = row_item(action["column"], action["row"])
+            if not item.getState().contains(pyatspi.STATE_SHOWING):
+                raise SystemExit(f"row {action['row']} of column {action['column']} is scrolled out of sight; "
+                                 "the walk must click another")
+            click(item)
+        else:
+            click(options[action["frame"], action["sex"]])
 
-    def keys(*names):
-        return lambda: [xdotool("key", name) for name in names]
-
-    def problems(row, weight_sex, height_sex, focus):
-        """What the bus shows that it must not, after a step."""
-        answer = answers[row, weight_sex, height_sex]
-        seen = []
+    def screen():
+        """The bus read as the shared rule reads a screen."""
+        s = {"rows": [], "selected": [], "on": [[False, False], [False, False]], "answers": []}
+        for lst in columns:
+            items = [fresh(lst)[r] for r in range(lst.childCount)]
+            s["rows"].append([item.name for item in items])
+            chosen = [r for r, item in enumerate(items) if item.getState().contains(pyatspi.STATE_SELECTED)]
+            s["selected"].append(chosen[0] if len(chosen) == 1 else -1)
+            if len(chosen) == 1:
+                s["answers"].append(items[chosen[0]].description)
         for (frame, sex), option in options.items():
-            said = fresh(option).description
-            if said != answer:
-                seen.append(f"option {frame},{sex} says {said!r}")
+            s["on"][frame][sex] = fresh(option).getState().contains(pyatspi.STATE_CHECKED)
+            s["answers"].append(option.description)
+        return s
+
+    def problems(shows):
+        """What the bus shows that it must not, after a step."""
+        seen = []
+        problem = screen_rule.problem_against(expected, screen(), shows)
+        if problem:
+            seen.append(problem)
+        focus = shows["focus"]
         for column, lst in enumerate(columns):
-            item = row_item(column, row)
-            if not item.getState().contains(pyatspi.STATE_SELECTED):
-                seen.append(f"column {column} has not row {row} selected")
-            if item.description != answer:
-                seen.append(f"column {column} row {row} says {item.description!r}")
             for r in range(fresh(lst).childCount):
-                if lst[r].getState().contains(pyatspi.STATE_FOCUSED) and focus != ("list", column):
+                if lst[r].getState().contains(pyatspi.STATE_FOCUSED) and (focus["on"], focus["column"]) != ("list", column):
                     seen.append(f"column {column} row {r} claims the focus")
-        if focus[0] == "list" and not row_item(focus[1], row).getState().contains(pyatspi.STATE_FOCUSED):
-            seen.append(f"the focused column {focus[1]} does not say its row has the focus")
-        if focus[0] == "option" and not fresh(options[focus[1:]]).getState().contains(pyatspi.STATE_FOCUSED):
-            seen.append(f"option {focus[1:]} has not the focus")
+        if focus["on"] == "list" and not row_item(focus["column"], shows["row"]).getState().contains(pyatspi.STATE_FOCUSED):
+            seen.append(f"the focused column {focus['column']} does not say its row has the focus")
+        if focus["on"] == "option" and \
+                not fresh(options[focus["frame"], focus["sex"]]).getState().contains(pyatspi.STATE_FOCUSED):
+            seen.append(f"option {focus['frame']},{focus['sex']} has not the focus")
         return seen
 
-    # The walk of the twelve cases: (what the user does, the live row,
-    # weight sex, height sex, where the focus is afterwards).
-    walk = [
-        ("Tab to the age column, Down four times", keys("Tab", "Tab", "Tab", "Down", "Down", "Down", "Down"),
-         4, 0, 0, ("list", 0)),
-        ("1: Shift+Tab to the Ръст option", keys("shift+Tab"), 4, 0, 0, ("option", 2, 0)),
-        ("2: Shift+Tab to the Тегло option", keys("shift+Tab"), 4, 0, 0, ("option", 1, 0)),
-        ("weight set to Момче", keys("Right"), 4, 1, 0, ("option", 1, 1)),
-        ("3: Tab to the Ръст option", keys("Tab"), 4, 1, 0, ("option", 2, 0)),
-        ("Tab to the age column", keys("Tab"), 4, 1, 0, ("list", 0)),
-        ("Tab to the weight column", keys("Tab"), 4, 1, 0, ("list", 1)),
-        ("4: Tab to the Ръст column", keys("Tab"), 4, 1, 0, ("list", 2)),
-        ("Down to age 7", keys("Down"), 5, 1, 0, ("list", 2)),
-        ("5: Tab, Tab to the Тегло option", keys("Tab", "Tab"), 5, 1, 0, ("option", 1, 1)),
-        ("Tab to the Ръст option, Right to Момче", keys("Tab", "Right"), 5, 1, 1, ("option", 2, 1)),
-        ("click on age 5, moving the focus", lambda: click_row(0, 3)(), 3, 1, 1, ("list", 0)),
-        ("6: click on the Ръст Момче option that is already on", click_option(2, 1), 3, 1, 1, ("option", 2, 1)),
-        ("click on the Тегло Момиче option", click_option(1, 0), 3, 0, 1, ("option", 1, 0)),
-        ("click on the height column at age 4", lambda: click_row(2, 2)(), 2, 0, 1, ("list", 2)),
-        ("7: click on the Тегло Момиче option that is already on", click_option(1, 0), 2, 0, 1, ("option", 1, 0)),
-        ("8: click on age 4, already selected", lambda: click_row(0, 2)(), 2, 0, 1, ("list", 0)),
-        ("9: Tab to the Тегло option", keys("Tab", "Tab", "Tab", "Tab"), 2, 0, 1, ("option", 1, 0)),
-        ("10: Tab to the Ръст Момче option", keys("Tab"), 2, 0, 1, ("option", 2, 1)),
-        ("11: Tab to the Тегло column", keys("Tab", "Tab"), 2, 0, 1, ("list", 1)),
-        ("Up to age 3", keys("Up"), 1, 0, 1, ("list", 1)),
-        ("12: back to the Тегло option, Where Am I", keys("shift+Tab", "shift+Tab", "shift+Tab", "KP_Enter"),
-         1, 0, 1, ("option", 1, 0)),
-    ]
-    for name, action, row, weight_sex, height_sex, focus in walk:
-        action()
+    for step in [{"name": "start-up", "action": None, "after": expected["startUp"]}] + expected["walk"]:
+        name, shows = step["name"], step["after"]
+        if step["action"]:
+            take(step["action"])
         deadline = time.monotonic() + TIMEOUT
-        seen = problems(row, weight_sex, height_sex, focus)
+        seen = problems(shows)
         while seen and time.monotonic() < deadline:
             time.sleep(0.2)
-            seen = problems(row, weight_sex, height_sex, focus)
-        print(f"{name}: {answers[row, weight_sex, height_sex]}", flush=True)
+            seen = problems(shows)
+        print(f"{name}: {screen_rule.answer(expected, shows['row'], shows['weight'], shows['height'])}", flush=True)
         check(not seen, f"{name}: {'; '.join(seen)}")
 finally:
     program.terminate()

@@ -8,42 +8,37 @@
 #include "expected_values.h"
 #include "reference_data.h"
 #include "reference_form.h"
+#include "screen_rule.h"
 
 namespace antropo::testing {
 
-inline std::vector<std::string> rowsOf(const expected::Rows& rows) {
-    return {rows.begin(), rows.end()};
-}
+using expected::rowsOf;
 inline std::vector<std::string> weights(std::int16_t sex) { return rowsOf(expected::kWeights.at(sex)); }
 inline std::vector<std::string> heights(std::int16_t sex) { return rowsOf(expected::kHeights.at(sex)); }
 
-// What must hold after every handler has returned: one row shared by the
-// three columns, six rows in each, and each switch's column equal to its table.
-inline ::testing::AssertionResult formIsConsistent(const ReferenceForm& form) {
-    const std::int16_t row = form.List1(0).ListIndex();
-    for (std::int16_t c = 0; c < kColumnCount; ++c) {
-        if (form.List1(c).ListCount() != 6)
-            return ::testing::AssertionFailure()
-                   << "column " << c << " has " << form.List1(c).ListCount() << " rows";
-        if (form.List1(c).ListIndex() != row)
-            return ::testing::AssertionFailure() << "column " << c << " is on row "
-                                                 << form.List1(c).ListIndex() << ", column 0 on "
-                                                 << row;
+// The view as the shared rule reads a screen: the columns, the options on
+// and the answer every option and current row carries.
+inline expected::Screen screenOf(const FormView& view) {
+    expected::Screen s;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        s.rows[c] = view.columns[kColumns[c]].rows;
+        s.selected[c] = view.columns[kColumns[c]].selected;
     }
-    const std::int16_t weightSex = form.Option1().selected();
-    const std::int16_t heightSex = form.Option2().selected();
-    if (weightSex < 0 || heightSex < 0)
-        return ::testing::AssertionFailure() << "a switch has no option on";
-    if (form.List1(kAgeColumn).rows() != rowsOf(expected::kAges))
-        return ::testing::AssertionFailure() << "the age column changed";
-    if (form.List1(kWeightColumn).rows() != weights(weightSex))
-        return ::testing::AssertionFailure() << "weight column is not the weights of sex " << weightSex;
-    if (form.List1(kHeightColumn).rows() != heights(heightSex))
-        return ::testing::AssertionFailure() << "height column is not the heights of sex " << heightSex;
-    return ::testing::AssertionSuccess();
+    for (std::size_t m = 0; m < kMeasures.size(); ++m)
+        for (std::size_t x = 0; x < kSexes.size(); ++x) s.on[m][x] = view.chosen[kMeasures[m]] == kSexes[x];
+    s.answers = {view.answer};
+    return s;
 }
 
-// Records handler activations with their nesting depth, as the form announces them.
+// What must hold after every handler has returned, as the shared rule says.
+inline ::testing::AssertionResult formIsConsistent(const ReferenceForm& form) {
+    const std::string problem = expected::problemWith(screenOf(form.view()));
+    if (problem.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem;
+}
+
+// Records handler activations with their nesting depth, as the handler chain
+// announces them, and counts the drawings the form asks for.
 struct Activation {
     Handler handler;
     std::int16_t index;
@@ -56,8 +51,12 @@ inline std::ostream& operator<<(std::ostream& out, const Activation& a) {
     return out << names[static_cast<int>(a.handler)] << "(" << a.index << ")@" << a.depth;
 }
 
-class ActivationRecorder : public FormObserver {
+class ActivationRecorder : public HandlerTrace, public FormObserver {
 public:
+    void watch(ReferenceForm& form) {
+        form.handlers().setTrace(this);
+        form.setObserver(this);
+    }
     void handlerEntered(Handler h, std::int16_t index) override {
         ++depth_;
         if (depth_ > maxDepth) maxDepth = depth_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "form_checks.h"
+#include "walk.h"
 
 namespace antropo {
 namespace {
@@ -15,39 +18,67 @@ TEST(Answer, SaysEachMeasureWithWhoseValuesItShows) {
 TEST(View, BeforeStartUpHasTheContentsAndNoAnswer) {
     ReferenceForm form;
     const FormView view = form.view();
-    EXPECT_EQ(view.columns[kAgeColumn].rows, testing::rowsOf(expected::kAges));
-    EXPECT_EQ(view.columns[kWeightColumn].rows, testing::weights(kGirl));
-    EXPECT_EQ(view.columns[kHeightColumn].rows, testing::heights(kGirl));
-    for (const ColumnView& column : view.columns) EXPECT_EQ(column.selected, -1);
-    EXPECT_EQ(view.chosen[0], -1);
-    EXPECT_EQ(view.chosen[1], -1);
+    EXPECT_EQ(view.columns[Column::Age].rows, testing::rowsOf(expected::kAges));
+    EXPECT_EQ(view.columns[Column::Weight].rows, testing::weights(kGirl));
+    EXPECT_EQ(view.columns[Column::Height].rows, testing::heights(kGirl));
+    for (const ColumnView& column : view.columns) EXPECT_EQ(column.selected, kNoRow);
+    EXPECT_EQ(view.chosen[Measure::Weight], std::nullopt);
+    EXPECT_EQ(view.chosen[Measure::Height], std::nullopt);
     EXPECT_EQ(view.answer, "");
 }
 
-// Each user action, then the whole view the windows draw.
-struct Step {
-    const char* name;
-    enum { Row, Weight, Height } what;
-    std::int16_t target;  // column for Row; unused otherwise
-    std::int16_t value;   // the row, or the sex turned on
-    std::int16_t row, weightSex, heightSex;  // what the view must then show
+// The shared walk, each step turned into the action the form is told of.
+// The model has no focus of its own: a key acts on where the walk says the
+// focus was after the step before, as a window would pass it on.
+class WalkDriver {
+public:
+    explicit WalkDriver(ReferenceForm& form) : form_(form) {}
+
+    // Whether the step told the form anything: Tab only moves the focus.
+    bool take(const expected::Step& step) {
+        const expected::Action& a = step.action;
+        bool told = true;
+        if (a.onRow()) {
+            form_.chooseRow(columnOf(a.column), static_cast<std::int16_t>(a.row));
+        } else if (a.onOption()) {
+            form_.chooseSex(measureOf(a.frame), sexOf(a.sex));
+        } else {
+            told = press(a.key);
+        }
+        focus_ = step.after.focus;
+        return told;
+    }
+
+private:
+    using Key = expected::Key;
+    static Column columnOf(expected::Column c) { return kColumns[static_cast<std::size_t>(c)]; }
+    static Measure measureOf(expected::Frame f) { return kMeasures[static_cast<std::size_t>(f)]; }
+    static Sex sexOf(expected::Sex s) { return kSexes[static_cast<std::size_t>(s)]; }
+
+    bool press(Key key) {
+        if (key == Key::Tab || key == Key::ShiftTab) return false;
+        if (focus_.on == expected::Focus::On::Option) {
+            // Every arrow in a frame turns its other option on.
+            form_.chooseSex(measureOf(focus_.frame), sexOf(focus_.sex) == Sex::Girl ? Sex::Boy : Sex::Girl);
+        } else if (focus_.on == expected::Focus::On::List) {
+            const Column column = columnOf(focus_.column);
+            const int row = form_.view().columns[column].selected;
+            const int last = static_cast<int>(form_.view().columns[column].rows.size()) - 1;
+            const int to = key == Key::Up     ? std::max(0, row - 1)
+                           : key == Key::Down ? std::min(last, row + 1)
+                           : key == Key::Home ? 0
+                           : key == Key::End  ? last
+                                              : row;
+            form_.chooseRow(column, static_cast<std::int16_t>(to));
+        }
+        return true;
+    }
+
+    ReferenceForm& form_;
+    expected::Focus focus_ = expected::kStartUp.focus;
 };
 
-TEST(AfterEachAction, TheViewIsTheLiveStateAndItsAnswer) {
-    // The walk a listener took: rows and switches mixed, options chosen again,
-    // the row clicked again.
-    const Step steps[] = {
-        {"start-up", Step::Row, -1, -1, 0, kGirl, kGirl},
-        {"age 6 in the age column", Step::Row, kAgeColumn, 4, 4, kGirl, kGirl},
-        {"boys' weights", Step::Weight, 0, kBoy, 4, kBoy, kGirl},
-        {"row 7 in the height column", Step::Row, kHeightColumn, 5, 5, kBoy, kGirl},
-        {"boys' heights", Step::Height, 0, kBoy, 5, kBoy, kBoy},
-        {"boys' heights again", Step::Height, 0, kBoy, 5, kBoy, kBoy},
-        {"girls' weights", Step::Weight, 0, kGirl, 5, kGirl, kBoy},
-        {"age 5 in the weight column", Step::Row, kWeightColumn, 3, 3, kGirl, kBoy},
-        {"age 5 again", Step::Row, kWeightColumn, 3, 3, kGirl, kBoy},
-        {"girls' heights", Step::Height, 0, kGirl, 3, kGirl, kGirl},
-    };
+TEST(Walk, AfterEachStepTheViewIsTheLiveStateAndItsAnswer) {
     ReferenceForm form;
     struct Last : FormObserver {
         void viewChanged(const FormView& v) override {
@@ -58,29 +89,17 @@ TEST(AfterEachAction, TheViewIsTheLiveStateAndItsAnswer) {
         int calls = 0;
     } last;
     form.setObserver(&last);
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
+    form.start();
+    EXPECT_EQ(expected::problemAgainst(testing::screenOf(last.view), expected::kStartUp), "");
+    WalkDriver driver(form);
+    for (const expected::Step& step : expected::kWalk) {
+        SCOPED_TRACE(std::string(step.name));
         const int before = last.calls;
-        switch (s.what) {
-            case Step::Row:
-                if (s.target < 0) form.Load();
-                else form.userSelectedRow(s.target, s.value);
-                break;
-            case Step::Weight: form.userTurnedOn(OptionArray::Option1, s.value); break;
-            case Step::Height: form.userTurnedOn(OptionArray::Option2, s.value); break;
-        }
+        const bool told = driver.take(step);
         // One drawing per action, with the state the form then has.
-        EXPECT_EQ(last.calls, before + 1);
+        EXPECT_EQ(last.calls, before + (told ? 1 : 0));
         EXPECT_EQ(last.view, form.view());
-        const FormView& v = last.view;
-        EXPECT_EQ(v.columns[kAgeColumn].rows, testing::rowsOf(expected::kAges));
-        EXPECT_EQ(v.columns[kWeightColumn].rows, testing::weights(s.weightSex));
-        EXPECT_EQ(v.columns[kHeightColumn].rows, testing::heights(s.heightSex));
-        for (const ColumnView& column : v.columns) EXPECT_EQ(column.selected, s.row);
-        EXPECT_EQ(v.chosen[0], s.weightSex);
-        EXPECT_EQ(v.chosen[1], s.heightSex);
-        EXPECT_EQ(v.answer, expected::answer(static_cast<std::size_t>(s.row), static_cast<std::size_t>(s.weightSex),
-                                             static_cast<std::size_t>(s.heightSex)));
+        EXPECT_EQ(expected::problemAgainst(testing::screenOf(last.view), step.after), "");
     }
 }
 
@@ -88,8 +107,8 @@ TEST(AfterEachAction, TheViewIsTheLiveStateAndItsAnswer) {
 // window reports a lost selection) gives no answer instead of another row's.
 TEST(View, NoAnswerWhileTheColumnsDisagree) {
     ReferenceForm form;
-    form.Load();
-    form.List1(kHeightColumn).Clear();
+    form.start();
+    form.handlers().List1(kHeightColumn).Clear();
     EXPECT_EQ(form.view().answer, "");
 }
 

@@ -12,23 +12,24 @@ using testing::formIsConsistent;
 TEST(LinkedColumns, StartUpContentsHaveNoSelection) {
     ReferenceForm form;
     for (std::int16_t c = 0; c < kColumnCount; ++c) {
-        EXPECT_EQ(form.List1(c).ListIndex(), -1);
-        EXPECT_EQ(form.List1(c).ListCount(), 6);
+        EXPECT_EQ(form.handlers().List1(c).ListIndex(), -1);
+        EXPECT_EQ(form.handlers().List1(c).ListCount(), 6);
     }
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kGirl));
-    EXPECT_EQ(form.List1(kHeightColumn).rows(), testing::heights(kGirl));
-    EXPECT_EQ(form.Option1().selected(), -1);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), testing::weights(kGirl));
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).rows(), testing::heights(kGirl));
+    EXPECT_EQ(form.handlers().Option1().selected(), -1);
 }
 
 // Every column drives the other two, to every row.
 TEST(LinkedColumns, SelectingAnyRowInAnyColumnSelectsItEverywhere) {
-    for (std::int16_t column = 0; column < kColumnCount; ++column) {
+    for (Column column : kColumns) {
         for (std::int16_t row = 0; row < 6; ++row) {
             ReferenceForm form;
-            form.Load();
-            form.userSelectedRow(column, row);
+            form.start();
+            form.chooseRow(column, row);
             for (std::int16_t c = 0; c < kColumnCount; ++c)
-                EXPECT_EQ(form.List1(c).ListIndex(), row) << "column " << column << " row " << row;
+                EXPECT_EQ(form.handlers().List1(c).ListIndex(), row)
+                    << "column " << wordOf(column) << " row " << row;
             EXPECT_TRUE(formIsConsistent(form));
         }
     }
@@ -36,26 +37,26 @@ TEST(LinkedColumns, SelectingAnyRowInAnyColumnSelectsItEverywhere) {
 
 TEST(LinkedColumns, LastHeightRowSelectsAgeSeven) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kHeightColumn, 5);
-    EXPECT_EQ(form.List1(kAgeColumn).List(form.List1(kAgeColumn).ListIndex()), "7");
-    EXPECT_EQ(form.List1(kWeightColumn).ListIndex(), 5);
+    form.start();
+    form.chooseRow(Column::Height, 5);
+    EXPECT_EQ(form.handlers().List1(kAgeColumn).List(form.handlers().List1(kAgeColumn).ListIndex()), "7");
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).ListIndex(), 5);
 }
 
 TEST(LinkedColumns, ProgramWriteLinksLikeAUserClick) {
     ReferenceForm form;
-    form.Load();
-    form.List1(kAgeColumn).setListIndex(2);
-    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), 2);
+    form.start();
+    form.handlers().List1(kAgeColumn).setListIndex(2);
+    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.handlers().List1(c).ListIndex(), 2);
 }
 
 TEST(LinkedColumns, ReselectingTheSelectedRowRunsNoHandler) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kWeightColumn, 4);
+    form.start();
+    form.chooseRow(Column::Weight, 4);
     ActivationRecorder recorder;
-    form.setObserver(&recorder);
-    form.userSelectedRow(kWeightColumn, 4);
+    recorder.watch(form);
+    form.chooseRow(Column::Weight, 4);
     EXPECT_TRUE(recorder.activations.empty());
     EXPECT_EQ(recorder.redraws, 1);
     EXPECT_TRUE(formIsConsistent(form));
@@ -65,20 +66,20 @@ TEST(LinkedColumns, ReselectingTheSelectedRowRunsNoHandler) {
 // disagree and never go without a row.
 TEST(LinkedColumns, UserDeselectionKeepsTheRow) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, 3);
-    form.userSelectedRow(kAgeColumn, -1);
-    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), 3);
+    form.start();
+    form.chooseRow(Column::Age, 3);
+    form.chooseRow(Column::Age, -1);
+    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.handlers().List1(c).ListIndex(), 3);
 }
 
 // The nesting of a user's selection of row 3 in the weight column, with row
 // 0 everywhere: weight, then age inside it, then height inside that.
 TEST(LinkedColumns, HandlersNestInColumnOrderAtMostThreeDeep) {
     ReferenceForm form;
-    form.Load();
+    form.start();
     ActivationRecorder recorder;
-    form.setObserver(&recorder);
-    form.userSelectedRow(kWeightColumn, 3);
+    recorder.watch(form);
+    form.chooseRow(Column::Weight, 3);
     const std::vector<Activation> expected{
         {Handler::List1Click, 1, 1}, {Handler::List1Click, 0, 2}, {Handler::List1Click, 2, 3}};
     EXPECT_EQ(recorder.activations, expected);
@@ -87,21 +88,21 @@ TEST(LinkedColumns, HandlersNestInColumnOrderAtMostThreeDeep) {
 
 TEST(LinkedColumns, NestingFromEachColumnFromRowZero) {
     struct Case {
-        std::int16_t column;
+        Column column;
         std::vector<Activation> expected;
     };
     const Case cases[] = {
-        {0, {{Handler::List1Click, 0, 1}, {Handler::List1Click, 1, 2}, {Handler::List1Click, 2, 3}}},
-        {1, {{Handler::List1Click, 1, 1}, {Handler::List1Click, 0, 2}, {Handler::List1Click, 2, 3}}},
-        {2, {{Handler::List1Click, 2, 1}, {Handler::List1Click, 0, 2}, {Handler::List1Click, 1, 3}}},
+        {Column::Age, {{Handler::List1Click, 0, 1}, {Handler::List1Click, 1, 2}, {Handler::List1Click, 2, 3}}},
+        {Column::Weight, {{Handler::List1Click, 1, 1}, {Handler::List1Click, 0, 2}, {Handler::List1Click, 2, 3}}},
+        {Column::Height, {{Handler::List1Click, 2, 1}, {Handler::List1Click, 0, 2}, {Handler::List1Click, 1, 3}}},
     };
     for (const Case& c : cases) {
         ReferenceForm form;
-        form.Load();
+        form.start();
         ActivationRecorder recorder;
-        form.setObserver(&recorder);
-        form.userSelectedRow(c.column, 4);
-        EXPECT_EQ(recorder.activations, c.expected) << "column " << c.column;
+        recorder.watch(form);
+        form.chooseRow(c.column, 4);
+        EXPECT_EQ(recorder.activations, c.expected) << "column " << wordOf(c.column);
     }
 }
 

@@ -81,45 +81,45 @@ class BadInput : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(BadInput, ThrowsNamingTheValueAndChangesNothing) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kHeightColumn, 3);
-    const auto rowsBefore = form.List1(kWeightColumn).rows();
+    form.start();
+    form.chooseRow(Column::Height, 3);
+    const auto rowsBefore = form.handlers().List1(kWeightColumn).rows();
     try {
         GetParam().call(form);
         FAIL() << "no exception";
     } catch (const std::out_of_range& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
-    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), 3);
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), rowsBefore);
-    EXPECT_EQ(form.Option1().selected(), 0);
-    EXPECT_EQ(form.Option2().selected(), 0);
+    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.handlers().List1(c).ListIndex(), 3);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), rowsBefore);
+    EXPECT_EQ(form.handlers().Option1().selected(), 0);
+    EXPECT_EQ(form.handlers().Option2().selected(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReferenceForm, BadInput,
     ::testing::Values(
-        BadCall{"ListIndexBelowMinusOne", [](ReferenceForm& f) { f.List1(0).setListIndex(-2); },
+        BadCall{"ListIndexBelowMinusOne", [](ReferenceForm& f) { f.handlers().List1(0).setListIndex(-2); },
                 "ListIndex: row -2 out of range -1..5"},
-        BadCall{"ListIndexPastLastRow", [](ReferenceForm& f) { f.List1(1).setListIndex(6); },
+        BadCall{"ListIndexPastLastRow", [](ReferenceForm& f) { f.handlers().List1(1).setListIndex(6); },
                 "ListIndex: row 6 out of range -1..5"},
-        BadCall{"ListBeforeFirstRow", [](ReferenceForm& f) { f.List1(2).List(-1); },
+        BadCall{"ListBeforeFirstRow", [](ReferenceForm& f) { f.handlers().List1(2).List(-1); },
                 "List: position -1 out of range 0..5"},
-        BadCall{"ListPastLastRow", [](ReferenceForm& f) { f.List1(2).List(6); },
+        BadCall{"ListPastLastRow", [](ReferenceForm& f) { f.handlers().List1(2).List(6); },
                 "List: position 6 out of range 0..5"},
-        BadCall{"ColumnNegative", [](ReferenceForm& f) { f.List1(-1); },
+        BadCall{"ColumnNegative", [](ReferenceForm& f) { f.handlers().List1(-1); },
                 "List1: column -1 out of range 0..2"},
-        BadCall{"ColumnThree", [](ReferenceForm& f) { f.List1Click(3); },
+        BadCall{"ColumnThree", [](ReferenceForm& f) { f.handlers().List1Click(3); },
                 "List1: column 3 out of range 0..2"},
-        BadCall{"UserRowPastLast", [](ReferenceForm& f) { f.userSelectedRow(0, 7); },
+        BadCall{"UserRowPastLast", [](ReferenceForm& f) { f.chooseRow(Column::Age, 7); },
                 "ListIndex: row 7 out of range -1..5"},
-        BadCall{"OptionTwo", [](ReferenceForm& f) { f.Option1().setValue(2); },
+        BadCall{"OptionTwo", [](ReferenceForm& f) { f.handlers().Option1().setValue(2); },
                 "Value: option 2 out of range 0..1"},
-        BadCall{"OptionNegative", [](ReferenceForm& f) { f.userTurnedOn(OptionArray::Option2, -1); },
+        BadCall{"OptionNegative", [](ReferenceForm& f) { f.handlers().Option2().setValue(-1); },
                 "Value: option -1 out of range 0..1"},
-        BadCall{"HandlerWithSexTwo", [](ReferenceForm& f) { f.Option1Click(2); },
+        BadCall{"HandlerWithSexTwo", [](ReferenceForm& f) { f.handlers().Option1Click(2); },
                 "Teglo: sex index 2 out of range 0..1"},
-        BadCall{"OptionValueRead", [](ReferenceForm& f) { f.Option2().Value(5); },
+        BadCall{"OptionValueRead", [](ReferenceForm& f) { f.handlers().Option2().Value(5); },
                 "Value: option 5 out of range 0..1"}),
     [](const auto& info) { return std::string(info.param.name); });
 

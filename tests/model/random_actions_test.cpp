@@ -24,35 +24,35 @@ TEST(RandomActions, InvariantsHoldAfterEveryStep) {
             return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
         };
         ReferenceForm form;
-        form.Load();
+        form.start();
         for (int step = 0; step < kSteps; ++step) {
-            std::int16_t expectedRow = form.List1(0).ListIndex();
+            std::int16_t expectedRow = form.handlers().List1(0).ListIndex();
             switch (pick(0, 3)) {
                 case 0: {  // the user picks a row, or a list box reports losing it
                     const std::int16_t row = pick(-1, 5);
-                    form.userSelectedRow(pick(0, 2), row);
+                    form.chooseRow(kColumns[static_cast<std::size_t>(pick(0, 2))], row);
                     if (row >= 0) expectedRow = row;
                     break;
                 }
                 case 1:
-                    form.userTurnedOn(pick(0, 1) ? OptionArray::Option2 : OptionArray::Option1,
-                                      pick(0, 1));
+                    form.chooseSex(kMeasures[static_cast<std::size_t>(pick(0, 1))],
+                                   kSexes[static_cast<std::size_t>(pick(0, 1))]);
                     break;
                 case 2: {  // a program write into any column
                     const std::int16_t row = pick(0, 5);
-                    form.List1(pick(0, 2)).setListIndex(row);
+                    form.handlers().List1(pick(0, 2)).setListIndex(row);
                     expectedRow = row;
                     break;
                 }
                 case 3:  // a handler run straight for the option that is on
                     if (pick(0, 1))
-                        form.Option1Click(form.Option1().selected());
+                        form.handlers().Option1Click(form.handlers().Option1().selected());
                     else
-                        form.Option2Click(form.Option2().selected());
+                        form.handlers().Option2Click(form.handlers().Option2().selected());
                     break;
             }
             ASSERT_TRUE(formIsConsistent(form)) << "seed " << seed << ", step " << step;
-            ASSERT_EQ(form.List1(0).ListIndex(), expectedRow) << "seed " << seed << ", step " << step;
+            ASSERT_EQ(form.handlers().List1(0).ListIndex(), expectedRow) << "seed " << seed << ", step " << step;
         }
     }
 }

@@ -61,11 +61,11 @@ TEST(ReferenceData, CommaDecimalLocaleLeavesTextsAlone) {
     ASSERT_EQ(std::use_facet<std::numpunct<char>>(bulgarian).decimal_point(), ',');
 
     ReferenceForm form;
-    form.Load();
-    form.Option2().setValue(kBoy);
-    EXPECT_EQ(form.List1(kWeightColumn).List(0), "11.8");
-    EXPECT_EQ(form.List1(kHeightColumn).List(1), "94.1");
-    EXPECT_EQ(form.List1(kHeightColumn).List(2), "102.1");
+    form.start();
+    form.handlers().Option2().setValue(kBoy);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).List(0), "11.8");
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).List(1), "94.1");
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).List(2), "102.1");
 
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");

@@ -11,24 +11,24 @@ using testing::formIsConsistent;
 
 TEST(StartUp, GirlsShownWithTheFirstRowSelected) {
     ReferenceForm form;
-    form.Load();
-    EXPECT_TRUE(form.Option1().Value(kGirl));
-    EXPECT_FALSE(form.Option1().Value(kBoy));
-    EXPECT_TRUE(form.Option2().Value(kGirl));
-    EXPECT_FALSE(form.Option2().Value(kBoy));
-    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), 0);
-    EXPECT_EQ(form.List1(kWeightColumn).List(0), "11.8");
-    EXPECT_EQ(form.List1(kWeightColumn).List(5), "23");
-    EXPECT_EQ(form.List1(kHeightColumn).List(0), "84.8");
-    EXPECT_EQ(form.List1(kHeightColumn).List(5), "121.4");
+    form.start();
+    EXPECT_TRUE(form.handlers().Option1().Value(kGirl));
+    EXPECT_FALSE(form.handlers().Option1().Value(kBoy));
+    EXPECT_TRUE(form.handlers().Option2().Value(kGirl));
+    EXPECT_FALSE(form.handlers().Option2().Value(kBoy));
+    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.handlers().List1(c).ListIndex(), 0);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).List(0), "11.8");
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).List(5), "23");
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).List(0), "84.8");
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).List(5), "121.4");
     EXPECT_TRUE(formIsConsistent(form));
 }
 
 TEST(StartUp, RunsSelectionThenWeightThenHeight) {
     ReferenceForm form;
     ActivationRecorder recorder;
-    form.setObserver(&recorder);
-    form.Load();
+    recorder.watch(form);
+    form.start();
     const std::vector<Activation> expected{
         {Handler::Load, 0, 1},
         // The first write links all three columns; the other two find row 0.
@@ -47,8 +47,8 @@ TEST(StartUp, RunsSelectionThenWeightThenHeight) {
 
 struct SwitchCase {
     const char* name;
-    OptionArray array;
-    std::int16_t sex;
+    Measure measure;
+    Sex sex;
     std::int16_t row;
 };
 
@@ -60,93 +60,94 @@ class Switch : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(Switch, RefillsItsColumnAndKeepsTheRow) {
     const SwitchCase& c = GetParam();
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, c.row);
-    const std::int16_t own = c.array == OptionArray::Option1 ? kWeightColumn : kHeightColumn;
-    const std::int16_t other = c.array == OptionArray::Option1 ? kHeightColumn : kWeightColumn;
-    const auto otherRows = form.List1(other).rows();
+    form.start();
+    form.chooseRow(Column::Age, c.row);
+    const bool weight = c.measure == Measure::Weight;
+    const std::int16_t own = weight ? kWeightColumn : kHeightColumn;
+    const std::int16_t other = weight ? kHeightColumn : kWeightColumn;
+    const auto otherRows = form.handlers().List1(other).rows();
 
-    form.userTurnedOn(c.array, c.sex);
+    form.chooseSex(c.measure, c.sex);
 
-    EXPECT_EQ(form.List1(own).rows(),
-              c.array == OptionArray::Option1 ? testing::weights(c.sex) : testing::heights(c.sex));
-    EXPECT_EQ(form.List1(other).rows(), otherRows);
-    for (std::int16_t col = 0; col < kColumnCount; ++col) EXPECT_EQ(form.List1(col).ListIndex(), c.row);
-    const OptionPair& ownPair = c.array == OptionArray::Option1 ? form.Option1() : form.Option2();
-    const OptionPair& otherPair = c.array == OptionArray::Option1 ? form.Option2() : form.Option1();
-    EXPECT_EQ(ownPair.selected(), c.sex);
+    EXPECT_EQ(form.handlers().List1(own).rows(),
+              weight ? testing::weights(indexOf(c.sex)) : testing::heights(indexOf(c.sex)));
+    EXPECT_EQ(form.handlers().List1(other).rows(), otherRows);
+    for (std::int16_t col = 0; col < kColumnCount; ++col) EXPECT_EQ(form.handlers().List1(col).ListIndex(), c.row);
+    const OptionPair& ownPair = weight ? form.handlers().Option1() : form.handlers().Option2();
+    const OptionPair& otherPair = weight ? form.handlers().Option2() : form.handlers().Option1();
+    EXPECT_EQ(ownPair.selected(), indexOf(c.sex));
     EXPECT_EQ(otherPair.selected(), kGirl) << "the other frame is left alone";
     EXPECT_TRUE(formIsConsistent(form));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReferenceForm, Switch,
-    ::testing::Values(SwitchCase{"WeightBoyRow3", OptionArray::Option1, kBoy, 3},
-                      SwitchCase{"WeightBoyRow0", OptionArray::Option1, kBoy, 0},
-                      SwitchCase{"WeightGirlAgainRow5", OptionArray::Option1, kGirl, 5},
-                      SwitchCase{"HeightBoyRow2", OptionArray::Option2, kBoy, 2},
-                      SwitchCase{"HeightBoyRow5", OptionArray::Option2, kBoy, 5},
-                      SwitchCase{"HeightGirlAgainRow1", OptionArray::Option2, kGirl, 1}),
+    ::testing::Values(SwitchCase{"WeightBoyRow3", Measure::Weight, Sex::Boy, 3},
+                      SwitchCase{"WeightBoyRow0", Measure::Weight, Sex::Boy, 0},
+                      SwitchCase{"WeightGirlAgainRow5", Measure::Weight, Sex::Girl, 5},
+                      SwitchCase{"HeightBoyRow2", Measure::Height, Sex::Boy, 2},
+                      SwitchCase{"HeightBoyRow5", Measure::Height, Sex::Boy, 5},
+                      SwitchCase{"HeightGirlAgainRow1", Measure::Height, Sex::Girl, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Switch, BoysWeightsAtRowThree) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, 3);
-    form.userTurnedOn(OptionArray::Option1, kBoy);
-    EXPECT_EQ(form.List1(kWeightColumn).rows(),
+    form.start();
+    form.chooseRow(Column::Age, 3);
+    form.chooseSex(Measure::Weight, Sex::Boy);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(),
               (std::vector<std::string>{"12.4", "14.1", "17", "18.5", "20.6", "23.3"}));
-    EXPECT_EQ(form.List1(kWeightColumn).List(form.List1(kWeightColumn).ListIndex()), "18.5");
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).List(form.handlers().List1(kWeightColumn).ListIndex()), "18.5");
 }
 
 // The worked example: row 2 everywhere, "Момче" in the height frame.
 TEST(Switch, HeightRefillNestsOneListHandler) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, 2);
+    form.start();
+    form.chooseRow(Column::Age, 2);
     ActivationRecorder recorder;
-    form.setObserver(&recorder);
-    form.userTurnedOn(OptionArray::Option2, kBoy);
+    recorder.watch(form);
+    form.chooseSex(Measure::Height, Sex::Boy);
     const std::vector<Activation> expected{{Handler::Option2Click, 1, 1},
                                            {Handler::List1Click, 2, 2}};
     EXPECT_EQ(recorder.activations, expected);
-    EXPECT_EQ(form.List1(kHeightColumn).List(2), "102.1");
-    EXPECT_EQ(form.List1(kWeightColumn).List(2), "16.4");
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).List(2), "102.1");
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).List(2), "16.4");
 }
 
 TEST(Switch, ChoosingTheOptionThatIsOnChangesNothing) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, 4);
-    form.userTurnedOn(OptionArray::Option1, kBoy);
+    form.start();
+    form.chooseRow(Column::Age, 4);
+    form.chooseSex(Measure::Weight, Sex::Boy);
     ActivationRecorder recorder;
-    form.setObserver(&recorder);
-    form.userTurnedOn(OptionArray::Option1, kBoy);
+    recorder.watch(form);
+    form.chooseSex(Measure::Weight, Sex::Boy);
     EXPECT_TRUE(recorder.activations.empty());
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
-    EXPECT_EQ(form.List1(kWeightColumn).ListIndex(), 4);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), testing::weights(kBoy));
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).ListIndex(), 4);
 }
 
 // Running the handler directly for the option that is on still refills in place.
 TEST(Switch, HandlerForTheOptionThatIsOnRefillsTheSameRows) {
     ReferenceForm form;
-    form.Load();
-    form.userSelectedRow(kAgeColumn, 1);
-    form.Option2Click(kGirl);
-    EXPECT_EQ(form.List1(kHeightColumn).rows(), testing::heights(kGirl));
+    form.start();
+    form.chooseRow(Column::Age, 1);
+    form.handlers().Option2Click(kGirl);
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).rows(), testing::heights(kGirl));
     EXPECT_TRUE(formIsConsistent(form));
-    EXPECT_EQ(form.List1(kHeightColumn).ListIndex(), 1);
+    EXPECT_EQ(form.handlers().List1(kHeightColumn).ListIndex(), 1);
 }
 
 TEST(Switch, BackAndForthRestoresTheSameTexts) {
     ReferenceForm form;
-    form.Load();
-    const auto girls = form.List1(kWeightColumn).rows();
+    form.start();
+    const auto girls = form.handlers().List1(kWeightColumn).rows();
     for (int i = 0; i < 5; ++i) {
-        form.userTurnedOn(OptionArray::Option1, kBoy);
-        EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
-        form.userTurnedOn(OptionArray::Option1, kGirl);
-        EXPECT_EQ(form.List1(kWeightColumn).rows(), girls);
+        form.chooseSex(Measure::Weight, Sex::Boy);
+        EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), testing::weights(kBoy));
+        form.chooseSex(Measure::Weight, Sex::Girl);
+        EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), girls);
     }
 }
 
@@ -154,9 +155,9 @@ TEST(Switch, BackAndForthRestoresTheSameTexts) {
 // "no selection" rather than inventing one.
 TEST(Switch, RefillWithoutSelectionSelectsNothing) {
     ReferenceForm form;
-    form.Option1().setValue(kBoy);
-    EXPECT_EQ(form.List1(kWeightColumn).rows(), testing::weights(kBoy));
-    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.List1(c).ListIndex(), -1);
+    form.handlers().Option1().setValue(kBoy);
+    EXPECT_EQ(form.handlers().List1(kWeightColumn).rows(), testing::weights(kBoy));
+    for (std::int16_t c = 0; c < kColumnCount; ++c) EXPECT_EQ(form.handlers().List1(c).ListIndex(), -1);
 }
 
 }  // namespace

@@ -82,6 +82,36 @@ TEST(WindowLayout, EveryControlIsDescribedOnceAndOptionsSitInTheirFrames) {
     EXPECT_EQ(names.size(), 14u);
 }
 
+// Each part names the controls that show it, and what a reader calls them:
+// an option said alone carries its frame's word.
+TEST(WindowLayout, EachPartNamesItsControlsAndTheirSpokenNames) {
+    const FormParts& p = parts();
+    EXPECT_EQ(controlName(*p.heading), "Label1(0)");
+    EXPECT_EQ(p.heading->text, expected::kHeading);
+    EXPECT_EQ(controlName(*p.text), "Text1(0)");
+    EXPECT_EQ(p.text->spokenName, expected::kTextName);
+    const char* const frames[] = {"Frame1", "Frame2"};
+    const char* const options[] = {"Option1", "Option2"};
+    for (std::size_t m = 0; m < kMeasures.size(); ++m) {
+        const SwitchPart& s = p.switches[kMeasures[m]];
+        EXPECT_EQ(controlName(*s.frame), frames[m]);
+        for (std::size_t x = 0; x < kSexes.size(); ++x) {
+            const Control& option = *s.options[kSexes[x]];
+            EXPECT_EQ(controlName(option), std::string(options[m]) + "(" + std::to_string(x) + ")");
+            EXPECT_EQ(option.spokenName, expected::kOptionNames[m][x]) << controlName(option);
+            EXPECT_EQ(option.accessibleName, x == 0 ? expected::kGirl : expected::kBoy) << controlName(option);
+        }
+    }
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnPart& column = p.columns[kColumns[c]];
+        EXPECT_EQ(controlName(*column.list), "List1(" + std::to_string(c) + ")");
+        EXPECT_EQ(controlName(*column.caption), "Label1(" + std::to_string(c + 1) + ")");
+        EXPECT_EQ(column.caption->text, expected::kColumnCaptions[c]);
+        EXPECT_EQ(column.list->spokenName, expected::kColumnCaptions[c]);
+        EXPECT_EQ(captionOf(*column.list), column.caption);
+    }
+}
+
 TEST(WindowLayout, FocusStartsOnTheTextAndEndsOnTheHeightColumn) {
     const auto& order = focusOrder();
     EXPECT_EQ(controlName(*order.front()), "Text1(0)");

@@ -17,6 +17,7 @@ class WindowInputTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void walk();
     void clickLinksColumns_data();
     void clickLinksColumns();
     void keysMoveAllColumns_data();
@@ -46,6 +47,42 @@ void WindowInputTest::init() {
 void WindowInputTest::cleanup() {
     delete w_;
     w_ = nullptr;
+}
+
+// The shared walk with QTest's keys and clicks on the real widgets; where it
+// taps, a click. After every step the screen keeps the rule and shows what
+// the walk expects, with the focus where it says.
+void WindowInputTest::walk() {
+    auto shows = [this](const expected::Shows& want, const std::string& step) {
+        const std::string problem = expected::problemAgainst(screenOf(*w_), want);
+        QVERIFY2(problem.empty(), (step + ": " + problem).c_str());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus == widgetAt(*w_, want.focus),
+                 (step + ": the focus is on " + (focus ? focus->objectName().toStdString() : "nothing")).c_str());
+    };
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    shows(expected::kStartUp, "start-up");
+    using K = expected::Key;
+    for (const expected::Step& step : expected::kWalk) {
+        const expected::Action& a = step.action;
+        if (a.onRow()) {
+            clickRow(list(*w_, a.column), a.row);
+        } else if (a.onOption()) {
+            QTest::mouseClick(option(*w_, a.frame, a.sex), Qt::LeftButton);
+        } else {
+            const Qt::Key key = a.key == K::Tab        ? Qt::Key_Tab
+                                : a.key == K::ShiftTab ? Qt::Key_Backtab
+                                : a.key == K::Up       ? Qt::Key_Up
+                                : a.key == K::Down     ? Qt::Key_Down
+                                : a.key == K::Right    ? Qt::Key_Right
+                                : a.key == K::Home     ? Qt::Key_Home
+                                                       : Qt::Key_End;
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            a.key == K::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        shows(step.after, std::string(step.name));
+    }
 }
 
 // A plain, a Ctrl and a Shift click all choose one row: the lists take a

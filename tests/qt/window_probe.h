@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "expected_values.h"
+#include "screen_rule.h"
 #include "main_window.h"
+#include "walk.h"
 
 namespace antropo::testing {
 
@@ -20,6 +22,22 @@ inline QListWidget* list(MainWindow& w, int column) {
 
 inline QRadioButton* option(MainWindow& w, int array, int sex) {
     return w.findChild<QRadioButton*>(QStringLiteral("Option%1(%2)").arg(array).arg(sex));
+}
+
+// The same by the walk's numbering (tests/shared/walk.h).
+inline QListWidget* list(MainWindow& w, expected::Column column) { return list(w, static_cast<int>(column)); }
+inline QRadioButton* option(MainWindow& w, expected::Frame frame, expected::Sex sex) {
+    return option(w, static_cast<int>(frame) + 1, static_cast<int>(sex));
+}
+
+// The widget that has the focus where the walk says it is.
+inline QWidget* widgetAt(MainWindow& w, const expected::Focus& focus) {
+    switch (focus.on) {
+        case expected::Focus::On::Text: return w.findChild<QWidget*>(QStringLiteral("Text1(0)"));
+        case expected::Focus::On::Option: return option(w, focus.frame, focus.sex);
+        case expected::Focus::On::List: return list(w, focus.column);
+    }
+    return nullptr;
 }
 
 inline QStringList shownRows(QListWidget* l) {
@@ -68,26 +86,34 @@ inline int checkedSex(MainWindow& w, int array) {
     return girl == boy ? -1 : (girl ? 0 : 1);
 }
 
-// Empty when the screen is consistent: one row selected in all three lists,
-// six rows each, weight and height showing the table of the option that is on.
-inline QString screenProblem(MainWindow& w) {
-    const int row = selectedRow(list(w, 0));
-    if (row < 0) return QStringLiteral("age column has no single selected row");
+// The window as the shared rule reads a screen: each list's rows and its
+// one selected row, the options on in each frame, and the answer every
+// option and every column's selected row carries.
+inline expected::Screen screenOf(MainWindow& w) {
+    expected::Screen s;
     for (int c = 0; c < 3; ++c) {
-        if (list(w, c)->count() != 6) return QStringLiteral("column %1 has %2 rows").arg(c).arg(list(w, c)->count());
-        if (selectedRow(list(w, c)) != row)
-            return QStringLiteral("column %1 on row %2, age on %3").arg(c).arg(selectedRow(list(w, c))).arg(row);
-        if (w.form().List1(static_cast<std::int16_t>(c)).ListIndex() != row)
-            return QStringLiteral("form column %1 disagrees with the screen").arg(c);
+        QListWidget* l = list(w, c);
+        for (const QString& row : shownRows(l)) s.rows[c].push_back(row.toStdString());
+        s.selected[c] = selectedRow(l);
+        if (s.selected[c] >= 0)
+            s.answers.push_back(l->item(s.selected[c])->data(Qt::AccessibleDescriptionRole).toString().toStdString());
     }
-    const int weightSex = checkedSex(w, 1);
-    const int heightSex = checkedSex(w, 2);
-    if (weightSex < 0 || heightSex < 0) return QStringLiteral("a frame has not exactly one option on");
-    if (shownRows(list(w, 0)) != tableRows(expected::kAges)) return QStringLiteral("age column changed");
-    if (shownRows(list(w, 1)) != weights(weightSex))
-        return QStringLiteral("weight column does not match its option");
-    if (shownRows(list(w, 2)) != heights(heightSex))
-        return QStringLiteral("height column does not match its option");
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex) {
+            s.on[frame][sex] = option(w, frame + 1, sex)->isChecked();
+            s.answers.push_back(option(w, frame + 1, sex)->accessibleDescription().toStdString());
+        }
+    return s;
+}
+
+// Empty when the screen keeps the shared rule, and the form behind it agrees.
+inline QString screenProblem(MainWindow& w) {
+    const expected::Screen s = screenOf(w);
+    const std::string problem = expected::problemWith(s);
+    if (!problem.empty()) return QString::fromStdString(problem);
+    for (std::size_t c = 0; c < 3; ++c)
+        if (w.form().view().columns[kColumns[c]].selected != s.selected[c])
+            return QStringLiteral("form column %1 disagrees with the screen").arg(c);
     return {};
 }
 

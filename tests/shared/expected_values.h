@@ -2,7 +2,8 @@
 
 // What the window must show, written out here and nowhere read from the
 // program: a wrong value in the program must not be wrong on both sides.
-// The core's tests, the Qt window's and the Win32 driver all compare with it.
+// Every suite compares with it: the core's, the Qt window's, the Windows
+// window's, the accessibility suites' and the page's (through the JSON the build writes).
 
 #include <array>
 #include <cstdint>

@@ -24,7 +24,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'shared'))
 import pixels  # noqa: E402
+import screen_rule  # noqa: E402
 
 failures = []
 
@@ -209,15 +211,13 @@ def prop(node, name):
 
 def expect_view(page, expected, row, ws, hs, focus, step):
     s = page.state()
-    equal(s['rows'], [expected['ages'], expected['weights'][ws], expected['heights'][hs]], f'{step}: columns')
-    equal(s['selected'], [row, row, row], f'{step}: selected row in the three columns')
-    equal(s['weight'], [ws == 0, ws == 1], f'{step}: weight options')
-    equal(s['height'], [hs == 0, hs == 1], f'{step}: height options')
-    equal(s['answer'], expected['answers'][row * 4 + ws * 2 + hs], f'{step}: answer')
+    screen = {'rows': s['rows'], 'selected': s['selected'], 'on': [s['weight'], s['height']], 'answers': [s['answer']]}
+    problem = screen_rule.problem_against(expected, screen, {'row': row, 'weight': ws, 'height': hs})
+    check(problem is None, f'{step}: {problem or "the columns, the options and the answer"}')
     if focus:
         equal(s['focus'], focus, f'{step}: focus')
     if page.browser == 'chromium':
-        ax_after_change(page, expected['answers'][row * 4 + ws * 2 + hs], focus, step)
+        ax_after_change(page, screen_rule.answer(expected, row, ws, hs), focus, step)
         pixels_after_change(page, row, focus, step)
 
 
@@ -257,54 +257,56 @@ def pixels_after_change(page, row, focus, step):
                   f'{step}: the focused column\'s selected row in its own fill')
 
 
+KEYS = {'tab': Keys.TAB, 'up': Keys.ARROW_UP, 'down': Keys.ARROW_DOWN, 'right': Keys.ARROW_RIGHT,
+        'home': Keys.HOME, 'end': Keys.END}
+
+
+def control_name(focus):
+    """The page's name for where the walk says the focus is."""
+    if focus['on'] == 'text':
+        return 'Text1(0)'
+    if focus['on'] == 'option':
+        return f'Option{focus["frame"] + 1}({focus["sex"]})'
+    return f'List1({focus["column"]})'
+
+
+def take(page, action):
+    """A step of the shared walk as the page's user takes it."""
+    what = action['do']
+    if what == 'press':
+        if action['key'] == 'shiftTab':
+            page.chord(Keys.SHIFT, Keys.TAB)
+        else:
+            page.keys(KEYS[action['key']])
+        return
+    if what in ('clickRow', 'tapRow'):
+        x, y = page.row_centre(action['column'], action['row'])
+    else:
+        r = page.rect(control_name({'on': 'option', 'frame': action['frame'], 'sex': action['sex']}))
+        x, y = r[0] + r[2] / 2, r[1] + r[3] / 2
+    (page.tap_at if what.startswith('tap') else page.click_at)(x, y)
+
+
+def expect_shows(page, expected, shows, step):
+    expect_view(page, expected, shows['row'], shows['weight'], shows['height'], control_name(shows['focus']), step)
+
+
 def behaviour(page, expected):
     page.open()
-    expect_view(page, expected, 0, 0, 0, 'Text1(0)', 'start-up')
+    expect_shows(page, expected, expected['startUp'], 'start-up')
     equal(page.js('return document.activeElement.scrollTop'), 0, 'start-up: text scrolled to its beginning')
 
-    # The keyboard, as on the desktop: Tab enters a frame at its checked option.
-    # Each step: the keys, then the row, the two frames' sexes and the focus.
-    walk = [
-        ([Keys.TAB], 0, 0, 0, 'Option1(0)', 'Tab to the weight frame'),
-        ([Keys.ARROW_RIGHT], 0, 1, 0, 'Option1(1)', 'Right in the weight frame'),
-        ([Keys.ARROW_UP], 0, 0, 0, 'Option1(0)', 'Up in the weight frame'),
-        ([Keys.ARROW_DOWN], 0, 1, 0, 'Option1(1)', 'Down in the weight frame'),
-        ([Keys.TAB], 0, 1, 0, 'Option2(0)', 'Tab to the height frame'),
-        ([Keys.TAB], 0, 1, 0, 'List1(0)', 'Tab to the age column'),
-        ([Keys.ARROW_DOWN], 1, 1, 0, 'List1(0)', 'Down in the age column'),
-        ([Keys.END], 5, 1, 0, 'List1(0)', 'End in the age column'),
-        ([Keys.ARROW_DOWN], 5, 1, 0, 'List1(0)', 'Down past the last row'),
-        ([Keys.TAB, Keys.HOME], 0, 1, 0, 'List1(1)', 'Home in the weight column'),
-        ([Keys.TAB, Keys.ARROW_DOWN + Keys.ARROW_DOWN], 2, 1, 0, 'List1(2)', 'Down twice in the height column'),
-        ([Keys.ARROW_UP], 1, 1, 0, 'List1(2)', 'Up in the height column'),
-    ]
-    for keys, row, weight, height, focus, what in walk:
-        for k in keys:
-            page.keys(k)
-        expect_view(page, expected, row, weight, height, focus, what)
-    # Shift+Tab walks the same order back.
+    for step in expected['walk']:
+        take(page, step['action'])
+        expect_shows(page, expected, step['after'], step['name'])
+    # Shift+Tab from the last column walks the same order back.
+    page.keys(Keys.TAB, Keys.TAB, Keys.TAB)
     for want in ['List1(1)', 'List1(0)', 'Option2(0)', 'Option1(1)', 'Text1(0)']:
         page.chord(Keys.SHIFT, Keys.TAB)
         equal(page.state()['focus'], want, 'Shift+Tab reaches')
-
-    # The mouse and touch.
-    x, y = page.row_centre(0, 3)
-    page.click_at(x, y)
-    expect_view(page, expected, 3, 1, 0, 'List1(0)', 'click row 3 of the age column')
-    r = page.rect('Option2(1)')
-    page.click_at(r[0] + r[2] / 2, r[1] + r[3] / 2)
-    expect_view(page, expected, 3, 1, 1, 'Option2(1)', 'click the boy in the height frame')
-    r = page.rect('Option1(0)')
-    page.tap_at(r[0] + r[2] / 2, r[1] + r[3] / 2)
-    expect_view(page, expected, 3, 0, 1, 'Option1(0)', 'tap the girl in the weight frame')
-    x, y = page.row_centre(2, 4)
-    page.tap_at(x, y)
-    expect_view(page, expected, 4, 0, 1, 'List1(2)', 'tap row 4 of the height column')
-    x, y = page.row_centre(1, 0)
-    page.tap_at(x, y)
-    expect_view(page, expected, 0, 0, 1, 'List1(1)', 'tap row 0 of the weight column')
+    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB)
     page.keys(Keys.ARROW_LEFT)
-    expect_view(page, expected, 0, 0, 1, 'List1(1)', 'Left in a column changes nothing')
+    expect_view(page, expected, 1, 1, 0, 'List1(1)', 'Left in a column changes nothing')
     page.quit()
 
 

@@ -11,7 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "walk.h"
+
 namespace antropo::driver {
+
+// A window's UTF-16 text as the shared expectations hold it, in UTF-8.
+inline std::string utf8(const std::wstring& v) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
 
 class Checks {
 public:
@@ -45,12 +55,7 @@ private:
     static std::string show(unsigned long v) { return std::to_string(v); }
     static std::string show(unsigned v) { return std::to_string(v); }
     static std::string show(bool v) { return v ? "true" : "false"; }
-    static std::string show(const std::wstring& v) {
-        const int n = WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), nullptr, 0, nullptr, nullptr);
-        std::string s(static_cast<std::size_t>(n), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, v.c_str(), static_cast<int>(v.size()), s.data(), n, nullptr, nullptr);
-        return '"' + s + '"';
-    }
+    static std::string show(const std::wstring& v) { return '"' + utf8(v) + '"'; }
     static std::string show(const std::string& v) { return '"' + v + '"'; }
     static std::string show(const char* v) { return show(std::string(v)); }
     template <typename T>
@@ -113,6 +118,18 @@ inline void click(HWND control, POINT at, bool control_key = false) {
         ++n;
     }
     SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+// A key of the shared walk pressed through the system's input queue.
+inline void pressKey(expected::Key k) {
+    using K = expected::Key;
+    const WORD vk = k == K::Tab || k == K::ShiftTab ? VK_TAB
+                    : k == K::Up                    ? VK_UP
+                    : k == K::Down                  ? VK_DOWN
+                    : k == K::Right                 ? VK_RIGHT
+                    : k == K::Home                  ? VK_HOME
+                                                    : VK_END;
+    key(vk, k == K::ShiftTab);
 }
 
 inline std::wstring windowText(HWND window) {

@@ -18,6 +18,8 @@
 
 #include "driver.h"
 #include "expected_values.h"
+#include "screen_rule.h"
+#include "walk.h"
 #include "look_checks.h"
 #include "msi_checks.h"
 #include "reference_data.h"
@@ -41,8 +43,9 @@ struct Program {
         return GetDlgItem(window, controlId(c));
     }
     HWND list(int column) const { return control(layout::Array::List1, static_cast<std::int16_t>(column)); }
-    HWND option(int array, int sex) const {
-        return control(array == 1 ? layout::Array::Option1 : layout::Array::Option2, static_cast<std::int16_t>(sex));
+    // By the walk's numbering: frames 0 weight, 1 height; sexes 0 girl, 1 boy.
+    HWND option(int frame, int sex) const {
+        return control(frame == 0 ? layout::Array::Option1 : layout::Array::Option2, static_cast<std::int16_t>(sex));
     }
     void settle() const { driver::settle(process.hProcess, window); }
     int px(int twips) const { return MulDiv(twips, dpi, layout::kTwipsPerInch); }
@@ -116,30 +119,32 @@ std::wstring expectedText(const layout::Control& c) {
 int selected(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
 bool checked(HWND button) { return Button_GetCheck(button) == BST_CHECKED; }
 
-int checkedSex(const Program& p, int array) {
-    const bool girl = checked(p.option(array, 0));
-    const bool boy = checked(p.option(array, 1));
+int checkedSex(const Program& p, int frame) {
+    const bool girl = checked(p.option(frame, 0));
+    const bool boy = checked(p.option(frame, 1));
     return girl == boy ? -1 : (girl ? 0 : 1);
 }
 
-// Empty when the window is consistent.
-std::string problem(const Program& p) {
-    const int row = selected(p.list(0));
-    if (row < 0) return "age column has no selected row";
+// The window as the shared rule reads a screen, from another process; with
+// the answer a screen reader reads there from every option and every
+// column's current row (withAnswers).
+expected::Screen screenOf(const Program& p, bool withAnswers = false) {
+    expected::Screen s;
     for (int c = 0; c < 3; ++c) {
-        if (SendMessageW(p.list(c), LB_GETCOUNT, 0, 0) != 6) return "column " + std::to_string(c) + " lacks six rows";
-        if (selected(p.list(c)) != row)
-            return "column " + std::to_string(c) + " on row " + std::to_string(selected(p.list(c))) + ", age on " +
-                   std::to_string(row);
+        for (const std::wstring& row : rows(p.list(c))) s.rows[c].push_back(utf8(row));
+        s.selected[c] = selected(p.list(c));
+        if (withAnswers && s.selected[c] >= 0) s.answers.push_back(utf8(msaaDescription(p.list(c), s.selected[c] + 1)));
     }
-    const int weight = checkedSex(p, 1);
-    const int height = checkedSex(p, 2);
-    if (weight < 0 || height < 0) return "a frame has not exactly one option on";
-    if (rows(p.list(0)) != rowsOf(expected::kAges)) return "age column changed";
-    if (rows(p.list(1)) != weights(weight)) return "weight column disagrees with its option";
-    if (rows(p.list(2)) != heights(height)) return "height column disagrees with its option";
-    return {};
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex) {
+            s.on[frame][sex] = checked(p.option(frame, sex));
+            if (withAnswers) s.answers.push_back(utf8(msaaDescription(p.option(frame, sex), CHILDID_SELF)));
+        }
+    return s;
 }
+
+// Empty when the window keeps the shared rule.
+std::string problem(const Program& p) { return expected::problemWith(screenOf(p)); }
 
 // A control's place as written out in the expected values.
 const expected::Place& placeOf(const layout::Control& c) {
@@ -257,8 +262,8 @@ void checkWindow(Checks& t, const Program& p) {
 
 void checkStartUp(Checks& t, const Program& p) {
     t.group("start-up");
-    t.check(checked(p.option(1, 0)) && checked(p.option(2, 0)), "girl's option on in both frames");
-    t.check(!checked(p.option(1, 1)) && !checked(p.option(2, 1)), "boy's options off");
+    t.check(checked(p.option(0, 0)) && checked(p.option(1, 0)), "girl's option on in both frames");
+    t.check(!checked(p.option(0, 1)) && !checked(p.option(1, 1)), "boy's options off");
     for (int c = 0; c < 3; ++c) t.equal(selected(p.list(c)), 0, "column " + std::to_string(c) + " on row 0");
     t.check(rows(p.list(1)) == weights(0) && rows(p.list(2)) == heights(0), "girls' values");
     t.equal(problem(p), std::string(), "consistent");
@@ -273,7 +278,7 @@ void checkStartUp(Checks& t, const Program& p) {
 void checkFocusOrder(Checks& t, const Program& p) {
     t.group("focus order");
     HWND text = p.control(layout::Array::Text1, 0);
-    const std::vector<HWND> order{text, p.option(1, checkedSex(p, 1)), p.option(2, checkedSex(p, 2)),
+    const std::vector<HWND> order{text, p.option(0, checkedSex(p, 0)), p.option(1, checkedSex(p, 1)),
                                   p.list(0), p.list(1), p.list(2)};
     t.check(focusOf(p.window) == text, "starts on the text");
     for (std::size_t i = 1; i <= order.size(); ++i) {
@@ -288,16 +293,47 @@ void checkFocusOrder(Checks& t, const Program& p) {
     }
 }
 
-// A click and a key reach the shipped program: the columns stay linked.
-void checkClickAndKey(Checks& t, const Program& p) {
-    t.group("a click and a key");
-    clickRow(p, p.list(1), 3);
-    t.equal(problem(p), std::string(), "click on the fourth weight row");
-    t.equal(selected(p.list(0)), 3, "the age column follows the click");
-    key(VK_DOWN);
-    p.settle();
-    t.equal(selected(p.list(2)), 4, "Down moves all three");
-    t.equal(problem(p), std::string(), "consistent");
+// The shared walk reaches the shipped program: real keys and clicks (a tap
+// is a click here), and after each step the window keeps the shared rule
+// (the answer as a reader in another process reads it included), shows
+// what the walk expects and has the focus where it says.
+void checkWalk(Checks& t, const Program& p) {
+    t.group("the shared walk");
+    auto focused = [&](const expected::Focus& f) -> HWND {
+        switch (f.on) {
+            case expected::Focus::On::Text: return p.control(layout::Array::Text1, 0);
+            case expected::Focus::On::Option: return p.option(static_cast<int>(f.frame), static_cast<int>(f.sex));
+            case expected::Focus::On::List: return p.list(static_cast<int>(f.column));
+        }
+        return nullptr;
+    };
+    auto shows = [&](const expected::Shows& want, const std::string& step) {
+        t.equal(expected::problemAgainst(screenOf(p, true), want), std::string(), step);
+        t.check(focusOf(p.window) == focused(want.focus), step + ": the focus is where the walk says");
+    };
+    shows(expected::kStartUp, "start-up");
+    for (const expected::Step& s : expected::kWalk) {
+        const expected::Action& a = s.action;
+        if (a.onRow()) {
+            clickRow(p, p.list(static_cast<int>(a.column)), a.row);
+        } else if (a.onOption()) {
+            HWND option = p.option(static_cast<int>(a.frame), static_cast<int>(a.sex));
+            RECT r{};
+            GetClientRect(option, &r);
+            click(option, {r.bottom / 2, r.bottom / 2});
+            p.settle();
+        } else {
+            pressKey(a.key);
+            p.settle();
+        }
+        shows(s.after, std::string(s.name));
+    }
+    // The names a reader tells the options apart by, each with its frame's word.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            t.equal(msaaName(p.option(frame, sex)),
+                    widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                    "option " + std::to_string(frame) + "," + std::to_string(sex) + "'s name, asked from another process");
 }
 
 void checkVersionAndIcon(Checks& t, const std::wstring& exe) {
@@ -516,7 +552,7 @@ int wmain(int argc, wchar_t** argv) {
     t.equal(msaaName(p.control(layout::Array::Text1, 0)), widen(expected::kTextName),
             "the text box's name, asked from another process");
     checkFocusOrder(t, p);
-    checkClickAndKey(t, p);
+    checkWalk(t, p);
 
     t.group("close");
     PostMessageW(p.window, WM_CLOSE, 0, 0);

@@ -30,11 +30,13 @@
 #include "caption_contrast.h"
 #include "driver.h"
 #include "expected_values.h"
+#include "screen_rule.h"
 #include "gui_objects.h"
 #include "look_checks.h"
 #include "main_window.h"
 #include "text.h"
 #include "window_ids.h"
+#include "walk.h"
 #include "window_layout.h"
 
 using namespace antropo;
@@ -178,76 +180,46 @@ std::wstring answerFor(int row, int weightSex, int heightSex) {
 
 int selectedRow(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
 
-// The twelve moments of a screen reader user's walk at which a window that
-// wrote the answer only onto the control with the focus spoke an old one:
-// coming back to an option or a column after a change made elsewhere. After
-// each step every option and every column's current row must carry the live
-// answer, written out here as the row and the two frames' sexes.
+std::vector<std::wstring> rowsOf(HWND list);
+expected::Screen screenOf(const Window& w, bool withAnswers);
+
+// The shared walk with real key presses and clicks through the system's
+// input queue (a tap is a click here). After each step the window keeps
+// the shared rule, every option and every column's current row carrying
+// the live answer as a screen reader reads it, shows what the walk expects
+// and has the focus where it says: the walk holds the moments at which a
+// window that wrote the answer only onto the control with the focus spoke
+// an old one, coming back to an option or a column after a change elsewhere.
 void checkAnswerEverywhere(Checks& t) {
-    t.group("the answer on every option and current row");
+    t.group("the shared walk, the answer on every option and current row");
     const TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
-    enum Do { Click, Key, ShiftKey, ClickOption, TabTo, ShiftTabTo };
-    struct Step {
-        const char* what;
-        Do action;
-        int a, b;  // the column and row, the key, or the frame and sex; TabTo: focus stop (see stops)
-        int row, weightSex, heightSex;  // the live state afterwards
-    };
-    // Focus stops for TabTo: 0 text, 1-2 the frames' checked options (frame), 3-5 the columns.
-    auto stop = [&](int n) -> HWND {
-        if (n == 0) return w.text();
-        if (n <= 2) {
-            const int frame = n - 1;
-            return Button_GetCheck(w.option(frame, 0)) == BST_CHECKED ? w.option(frame, 0) : w.option(frame, 1);
+    auto focused = [&](const expected::Focus& f) -> HWND {
+        switch (f.on) {
+            case expected::Focus::On::Text: return w.text();
+            case expected::Focus::On::Option: return w.option(static_cast<int>(f.frame), static_cast<int>(f.sex));
+            case expected::Focus::On::List: return w.list(static_cast<int>(f.column));
         }
-        return w.list(n - 3);
+        return nullptr;
     };
-    const Step steps[] = {
-        {"click age 5", Click, 0, 3, 3, 0, 0},
-        {"age 6 with Down", Key, VK_DOWN, 0, 4, 0, 0},
-        {"1: Shift+Tab to the height option", ShiftTabTo, 2, 0, 4, 0, 0},
-        {"2: Shift+Tab to the weight option", ShiftTabTo, 1, 0, 4, 0, 0},
-        {"weight set to boy with Right", Key, VK_RIGHT, 0, 4, 1, 0},
-        {"3: Tab to the height option", TabTo, 2, 0, 4, 1, 0},
-        {"4: Tab to the height list", TabTo, 5, 0, 4, 1, 0},
-        {"age 7 with Down", Key, VK_DOWN, 0, 5, 1, 0},
-        {"5: Tab to the weight option", TabTo, 1, 0, 5, 1, 0},
-        {"height boy clicked", ClickOption, 1, 1, 5, 1, 1},
-        {"6: click on the height boy, already on", ClickOption, 1, 1, 5, 1, 1},
-        {"weight girl clicked", ClickOption, 0, 0, 5, 0, 1},
-        {"7: click on the weight girl, already on", ClickOption, 0, 0, 5, 0, 1},
-        {"age 5 clicked", Click, 0, 3, 3, 0, 1},
-        {"8: click on age 5, already selected", Click, 0, 3, 3, 0, 1},
-        {"9: Tab to the weight option", TabTo, 1, 0, 3, 0, 1},
-        {"10: Tab to the height option, boy", TabTo, 2, 0, 3, 0, 1},
-        {"Tab to the age column", TabTo, 3, 0, 3, 0, 1},
-        {"age 4 with Up", Key, VK_UP, 0, 2, 0, 1},
-        {"11: Tab to the weight list", TabTo, 4, 0, 2, 0, 1},
-        {"12: back to the weight option", ShiftTabTo, 1, 0, 2, 0, 1},
+    auto shows = [&](const expected::Shows& want, const std::string& step) {
+        t.equal(expected::problemAgainst(screenOf(w, true), want), std::string(), step);
+        t.check(GetFocus() == focused(want.focus), step + ": the focus is where the walk says");
     };
-    for (const Step& s : steps) {
-        if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", s.what), std::fflush(stdout);
-        switch (s.action) {
-            case Click: w.clickRow(s.a, s.b); break;
-            case Key: w.press(static_cast<WORD>(s.a)); break;
-            case ShiftKey: w.press(static_cast<WORD>(s.a), true); break;
-            case ClickOption: w.clickOption(s.a, s.b); break;
-            case TabTo: t.check(w.tabTo(stop(s.a)), std::string(s.what) + ": the focus arrives"); break;
-            case ShiftTabTo: t.check(w.tabTo(stop(s.a), true), std::string(s.what) + ": the focus arrives"); break;
+    shows(expected::kStartUp, "start-up");
+    for (const expected::Step& s : expected::kWalk) {
+        if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", std::string(s.name).c_str()), std::fflush(stdout);
+        const expected::Action& a = s.action;
+        if (a.onRow()) {
+            w.clickRow(static_cast<int>(a.column), a.row);
+        } else if (a.onOption()) {
+            w.clickOption(static_cast<int>(a.frame), static_cast<int>(a.sex));
+        } else {
+            pressKey(a.key);
+            w.pump();
         }
-        const std::wstring want = answerFor(s.row, s.weightSex, s.heightSex);
-        for (int frame = 0; frame < 2; ++frame)
-            for (int sex = 0; sex < 2; ++sex)
-                t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, false), want,
-                        std::string(s.what) + ": option " + std::to_string(frame) + "," + std::to_string(sex));
-        for (int column = 0; column < 3; ++column) {
-            const int row = selectedRow(w.list(column));
-            t.equal(row, s.row, std::string(s.what) + ": column " + std::to_string(column) + "'s row");
-            t.equal(accessibleText(w.list(column), row + 1, false), want,
-                    std::string(s.what) + ": column " + std::to_string(column) + "'s current row");
-        }
+        shows(s.after, std::string(s.name));
     }
     // The names a reader tells the controls apart by.
     for (int frame = 0; frame < 2; ++frame)
@@ -818,29 +790,26 @@ void checkDpiChanges(Checks& t) {
     checkNothingLeftBehind(t, before, "another round of DPI changes");
 }
 
-// Empty when the window is consistent: one row in all three columns, one
-// option on in each frame, each column showing its table.
-std::string problem(const Window& w) {
-    const int row = selectedRow(w.list(0));
-    if (row < 0) return "age column has no selected row";
-    for (int c = 0; c < 3; ++c)
-        if (selectedRow(w.list(c)) != row)
-            return "column " + std::to_string(c) + " on row " + std::to_string(selectedRow(w.list(c))) + ", age on " +
-                   std::to_string(row);
-    int sexes[2]{};
-    for (int frame = 0; frame < 2; ++frame) {
-        const bool girl = Button_GetCheck(w.option(frame, 0)) == BST_CHECKED;
-        const bool boy = Button_GetCheck(w.option(frame, 1)) == BST_CHECKED;
-        if (girl == boy) return "frame " + std::to_string(frame) + " has not exactly one option on";
-        sexes[frame] = girl ? 0 : 1;
+// The window as the shared rule reads a screen: each list's rows and
+// selected row, the options on, and (withAnswers) the answer as a screen
+// reader reads it from every option and every column's current row.
+expected::Screen screenOf(const Window& w, bool withAnswers) {
+    expected::Screen s;
+    for (int c = 0; c < 3; ++c) {
+        for (const std::wstring& row : rowsOf(w.list(c))) s.rows[c].push_back(utf8(row));
+        s.selected[c] = selectedRow(w.list(c));
+        if (withAnswers && s.selected[c] >= 0) s.answers.push_back(utf8(accessibleText(w.list(c), s.selected[c] + 1, false)));
     }
-    if (rowsOf(w.list(0)) != expectedRows(expected::kAges)) return "age column changed";
-    if (rowsOf(w.list(1)) != expectedRows(expected::kWeights[static_cast<std::size_t>(sexes[0])]))
-        return "weight column disagrees with its option";
-    if (rowsOf(w.list(2)) != expectedRows(expected::kHeights[static_cast<std::size_t>(sexes[1])]))
-        return "height column disagrees with its option";
-    return {};
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex) {
+            s.on[frame][sex] = Button_GetCheck(w.option(frame, sex)) == BST_CHECKED;
+            if (withAnswers) s.answers.push_back(utf8(accessibleText(w.option(frame, sex), CHILDID_SELF, false)));
+        }
+    return s;
 }
+
+// Empty when the window keeps the shared rule.
+std::string problem(const Window& w) { return expected::problemWith(screenOf(w, false)); }
 
 // The text box takes no typing; the keys that read and select still work.
 void checkTextIsReadOnly(Checks& t) {

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "form_view.h"
 
 #ifndef ANTROPO_PUBLISHER_URL
 #define ANTROPO_PUBLISHER_URL "https://www.example.org"
@@ -38,23 +37,41 @@ constexpr std::string_view kText =
 constexpr std::string_view kWeightFrame = "                   Тегло               ";
 constexpr std::string_view kHeightFrame = "                   Ръст                ";
 
+// The options' names said alone: the frame's word, then the option's.
+constexpr std::string_view kWeightGirl = "Тегло: Момиче";
+constexpr std::string_view kWeightBoy = "Тегло: Момче";
+constexpr std::string_view kHeightGirl = "Ръст: Момиче";
+constexpr std::string_view kHeightBoy = "Ръст: Момче";
+
+constexpr std::string_view kHeading = "Физическо равитие - ръст и тегло";
+constexpr std::string_view kTextName = "Антропология";
+
 using A = Array;
+using C = Column;
+using M = Measure;
+using S = Sex;
+constexpr std::string_view kAge = wordOf(C::Age);
+constexpr std::string_view kWeight = wordOf(C::Weight);
+constexpr std::string_view kHeight = wordOf(C::Height);
 constexpr std::array<Control, 14> kControls{{
-    {A::Label1, 0, {}, {960, 0, 4575, 375}, "Физическо равитие - ръст и тегло", kCaptionBack,
-     "Физическо равитие - ръст и тегло"},
-    {A::Frame1, 0, {}, {120, 480, 2895, 615}, kWeightFrame, kCaptionBack, kColumnWords[1]},
-    {A::Option1, 0, A::Frame1, {120, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
-    {A::Option1, 1, A::Frame1, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
-    {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, kColumnWords[2]},
-    {A::Option2, 0, A::Frame2, {0, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче"},
-    {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", -1, true},
-    {A::Label1, 1, {}, {120, 1200, 1335, 375}, kColumnWords[0], kCaptionBack, kColumnWords[0], 0},
-    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, kColumnWords[1], kCaptionBack, kColumnWords[1], 1},
-    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, kColumnWords[2], kCaptionBack, kColumnWords[2], 2},
-    {A::List1, 0, {}, {120, 1560, 1335, 1200}, "", {}, kColumnWords[0]},
-    {A::List1, 1, {}, {1800, 1560, 1335, 1200}, "", {}, kColumnWords[1]},
-    {A::List1, 2, {}, {3360, 1560, 1335, 1200}, "", {}, kColumnWords[2]},
-    {A::Text1, 0, {}, {120, 3120, 6735, 1815}, kText, {}, "Антропология"},
+    {A::Label1, 0, {}, {960, 0, 4575, 375}, kHeading, kCaptionBack, kHeading, kHeading},
+    {A::Frame1, 0, {}, {120, 480, 2895, 615}, kWeightFrame, kCaptionBack, kWeight, kWeight, {}, M::Weight},
+    {A::Option1, 0, A::Frame1, {120, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче", kWeightGirl, {}, M::Weight,
+     S::Girl},
+    {A::Option1, 1, A::Frame1, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", kWeightBoy, {}, M::Weight, S::Boy,
+     true},
+    {A::Frame2, 0, {}, {3240, 480, 2895, 615}, kHeightFrame, kCaptionBack, kHeight, kHeight, {}, M::Height},
+    {A::Option2, 0, A::Frame2, {0, 240, 1215, 285}, "Момиче", kGirlBack, "Момиче", kHeightGirl, {}, M::Height,
+     S::Girl},
+    {A::Option2, 1, A::Frame2, {1680, 240, 1095, 285}, "Момче", kBoyBack, "Момче", kHeightBoy, {}, M::Height, S::Boy,
+     true},
+    {A::Label1, 1, {}, {120, 1200, 1335, 375}, kAge, kCaptionBack, kAge, kAge, C::Age},
+    {A::Label1, 2, {}, {1800, 1200, 1335, 375}, kWeight, kCaptionBack, kWeight, kWeight, C::Weight},
+    {A::Label1, 3, {}, {3360, 1200, 1335, 375}, kHeight, kCaptionBack, kHeight, kHeight, C::Height},
+    {A::List1, 0, {}, {120, 1560, 1335, 1200}, "", {}, kAge, kAge, C::Age},
+    {A::List1, 1, {}, {1800, 1560, 1335, 1200}, "", {}, kWeight, kWeight, C::Weight},
+    {A::List1, 2, {}, {3360, 1560, 1335, 1200}, "", {}, kHeight, kHeight, C::Height},
+    {A::Text1, 0, {}, {120, 3120, 6735, 1815}, kText, {}, kTextName, kTextName},
 }};
 
 }  // namespace
@@ -98,10 +115,35 @@ std::vector<const Control*> groupOf(const Control& c) {
 }
 
 const Control* captionOf(const Control& list) {
-    if (list.array != A::List1) return nullptr;
-    for (const Control& c : kControls)
-        if (c.captions == list.index) return &c;
-    return nullptr;
+    if (kindOf(list.array) != Kind::List) return nullptr;
+    return parts().columns[*list.column].caption;
+}
+
+std::optional<std::size_t> focusPosition(const Control& c) {
+    const auto& order = focusOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == &c) return i;
+    return std::nullopt;
+}
+
+const FormParts& parts() {
+    static const FormParts all = [] {
+        FormParts p{};
+        for (const Control& c : kControls) {
+            switch (kindOf(c.array)) {
+                case Kind::Label:
+                    if (c.column) p.columns[*c.column].caption = &c;
+                    else p.heading = &c;
+                    break;
+                case Kind::Frame: p.switches[*c.measure].frame = &c; break;
+                case Kind::Option: p.switches[*c.measure].options[*c.sex] = &c; break;
+                case Kind::List: p.columns[*c.column].list = &c; break;
+                case Kind::Text: p.text = &c; break;
+            }
+        }
+        return p;
+    }();
+    return all;
 }
 
 std::string controlName(const Control& c) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The main window as data: every control's place, texts and colours, read by
-// both the Qt and the Win32 window so the two cannot drift apart.
+// The main window as data: every control's place, texts, colours and
+// spoken name, and which part of the form's view it shows. Every front end
+// (the Qt window, the Win32 window, the page) is a loop over it, so none can
+// drift from the others or work out for itself which control shows what.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "form_terms.h"
 
 namespace antropo::layout {
 
@@ -49,9 +53,19 @@ struct Control {
     TwipsRect rect;                  // relative to the container's client area
     std::string_view text;           // UTF-8; for a list, empty (rows come from the form)
     std::optional<Rgb> background;   // none: the system's default colours
+    // Its name where its group is heard with it, as its parent (a frame's
+    // options in Qt and on the page, whose frame is named "Тегло").
     std::string_view accessibleName;
-    // For a column caption, the List1 column it names; -1 for other controls.
-    std::int16_t captions = -1;
+    // Its name said alone, where no group is heard with it (MSAA): an
+    // option's carries its frame's word, "Тегло: Момиче", since both frames
+    // hold a "Момиче" and a "Момче".
+    std::string_view spokenName;
+    // What of the form it shows: a list the rows of its column, a caption
+    // the word of its column; a frame its measure's switch, an option one
+    // sex of it. None for the heading and the text.
+    std::optional<Column> column{};
+    std::optional<Measure> measure{};
+    std::optional<Sex> sex{};
     // The arrow keys move between the controls of one group: a control that
     // joins the group of the one before it in controls() (an option and its
     // partner in a frame); every other control starts a group of its own.
@@ -85,6 +99,28 @@ std::vector<const Control*> groupOf(const Control& control);
 
 // The caption label that names a list column, or none.
 const Control* captionOf(const Control& control);
+
+// Its place in focusOrder(), or none for a control that never takes the focus.
+std::optional<std::size_t> focusPosition(const Control& control);
+
+// The form part by part: the heading, the two switches (a measure, its frame,
+// its two options), the three columns (the ages or a measure, its caption,
+// its list) and the text, each naming its controls.
+struct SwitchPart {
+    const Control* frame;
+    ByKey<Sex, const Control*> options;
+};
+struct ColumnPart {
+    const Control* caption;
+    const Control* list;
+};
+struct FormParts {
+    const Control* heading;
+    ByKey<Measure, SwitchPart> switches;
+    ByKey<Column, ColumnPart> columns;
+    const Control* text;
+};
+const FormParts& parts();
 
 // "List1(2)", as the controls are known in messages and test names.
 std::string controlName(const Control& control);

@@ -73,7 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
     const layout::Window& w = layout::window();
     setWindowTitle(text(layout::windowCaption()));
     // The heading, for a screen reader that describes the window.
-    setAccessibleDescription(text(layout::control(layout::Array::Label1, 0).text));
+    setAccessibleDescription(text(layout::parts().heading->text));
     setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
     // Where Qt would draw the title bar, the window draws its own instead, and
     // its one size is then all of its surface.
@@ -93,14 +93,13 @@ MainWindow::MainWindow(QWidget* parent)
     buildControls();
     QApplication::setFont(desktopFont);
     form_.setObserver(this);
-    form_.Load();
+    form_.start();
 }
 
 void MainWindow::buildControls() {
-    std::array<QGroupBox*, 2> frames{};
+    ByKey<Measure, QGroupBox*> frames{};
     for (const layout::Control& c : layout::controls()) {
-        QWidget* parentWidget = this;
-        if (c.container) parentWidget = frames[*c.container == layout::Array::Frame1 ? 0 : 1];
+        QWidget* parentWidget = c.container ? frames[*c.measure] : static_cast<QWidget*>(this);
         QWidget* widget = nullptr;
         switch (layout::kindOf(c.array)) {
             case layout::Kind::Label: {
@@ -111,27 +110,26 @@ void MainWindow::buildControls() {
             }
             case layout::Kind::Frame: {
                 auto* frame = new QGroupBox(text(c.text), parentWidget);
-                frames[c.array == layout::Array::Frame1 ? 0 : 1] = frame;
+                frames[*c.measure] = frame;
                 widget = frame;
                 break;
             }
             case layout::Kind::Option: {
                 auto* option = new OptionButton(text(c.text), parentWidget);
-                const OptionArray array =
-                    c.array == layout::Array::Option1 ? OptionArray::Option1 : OptionArray::Option2;
-                const int sex = c.index;
-                options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(sex)] = option;
+                const Measure measure = *c.measure;
+                const Sex sex = *c.sex;
+                options_[measure][sex] = option;
                 connect(option, &QRadioButton::toggled, this,
-                        [this, array, sex](bool on) { optionToggled(array, sex, on); });
+                        [this, measure, sex](bool on) { optionToggled(measure, sex, on); });
                 connect(option, &OptionButton::arrowPressed, this,
-                        [this, array, sex](int step) { moveInFrame(array, sex, step); });
+                        [this, described = &c](int step) { moveInFrame(described, step); });
                 widget = option;
                 break;
             }
             case layout::Kind::List: {
                 auto* list = new ColumnList(parentWidget);  // its rows come with the form's first view
-                lists_[static_cast<std::size_t>(c.index)] = list;
-                const int column = c.index;
+                const Column column = *c.column;
+                lists_[column] = list;
                 connect(list, &QListWidget::itemSelectionChanged, this,
                         [this, column] { listSelectionChanged(column); });
                 widget = list;
@@ -151,6 +149,7 @@ void MainWindow::buildControls() {
                 break;
             }
         }
+        widgets_[layout::slotOf(c)] = widget;
         widget->setObjectName(QString::fromStdString(layout::controlName(c)));
         widget->setAccessibleName(text(c.accessibleName));
         widget->setGeometry(toPixels(c.rect).translated(0, c.container ? 0 : clientTop_));
@@ -160,7 +159,7 @@ void MainWindow::buildControls() {
     const auto& order = layout::focusOrder();
     QWidget* previous = nullptr;
     for (const layout::Control* c : order) {
-        auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(*c)));
+        QWidget* widget = widgets_[layout::slotOf(*c)];
         // An option and a column take the focus once a click has chosen (they know when).
         if (!qobject_cast<OptionButton*>(widget) && !qobject_cast<ColumnList*>(widget))
             widget->setFocusPolicy(Qt::StrongFocus);
@@ -180,8 +179,7 @@ void MainWindow::applyColours() {
     setAutoFillBackground(true);
     for (const layout::Control& c : layout::controls()) {
         if (!c.background) continue;
-        auto* widget = findChild<QWidget*>(QString::fromStdString(layout::controlName(c)));
-        paint(widget, layout::kindOf(c.array), *c.background, system);
+        paint(widgets_[layout::slotOf(c)], layout::kindOf(c.array), *c.background, system);
     }
     for (const auto& pair : options_) {
         for (OptionButton* option : pair)
@@ -251,29 +249,28 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
 }
 
-void MainWindow::listSelectionChanged(int column) {
-    const QList<QListWidgetItem*> selected = lists_[static_cast<std::size_t>(column)]->selectedItems();
-    const int row = selected.isEmpty() ? -1 : lists_[static_cast<std::size_t>(column)]->row(selected.first());
-    form_.userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+void MainWindow::listSelectionChanged(Column column) {
+    const QList<QListWidgetItem*> selected = lists_[column]->selectedItems();
+    const int row = selected.isEmpty() ? -1 : lists_[column]->row(selected.first());
+    form_.chooseRow(column, static_cast<std::int16_t>(row));
 }
 
-void MainWindow::optionToggled(OptionArray array, int sex, bool on) {
+void MainWindow::optionToggled(Measure measure, Sex sex, bool on) {
     // The partner's toggle to off is the same change seen from the other side.
     if (!on) return;
-    form_.userTurnedOn(array, static_cast<std::int16_t>(sex));
+    form_.chooseSex(measure, sex);
 }
 
 // The frame's groups come from the window description; every arrow goes on
 // to the next option of the group, round from the last to the first, and
 // turns it on.
-void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
-    const layout::Array controls = array == OptionArray::Option1 ? layout::Array::Option1 : layout::Array::Option2;
-    const auto group = layout::groupOf(layout::control(controls, static_cast<std::int16_t>(sex)));
+void MainWindow::moveInFrame(const layout::Control* from, int step) {
+    const auto group = layout::groupOf(*from);
     const int n = static_cast<int>(group.size());
     int at = 0;
-    while (at < n && group[static_cast<std::size_t>(at)]->index != sex) ++at;
+    while (at < n && group[static_cast<std::size_t>(at)] != from) ++at;
     const layout::Control* next = group[static_cast<std::size_t>(((at + step) % n + n) % n)];
-    OptionButton* option = options_[static_cast<std::size_t>(array)][static_cast<std::size_t>(next->index)];
+    auto* option = static_cast<OptionButton*>(widgets_[layout::slotOf(*next)]);
     option->setFocus(Qt::TabFocusReason);
     option->setChecked(true);
 }
@@ -283,9 +280,8 @@ void MainWindow::moveInFrame(OptionArray array, int sex, int step) {
 // screen reader coming back to any of them hears what is true now.
 void MainWindow::viewChanged(const FormView& view) {
     const QString answer = text(view.answer);
-    for (std::size_t c = 0; c < lists_.size(); ++c) redrawColumn(lists_[c], view.columns[c], answer);
-    redrawOptions(OptionArray::Option1, view.chosen[0], answer);
-    redrawOptions(OptionArray::Option2, view.chosen[1], answer);
+    for (Column c : kColumns) redrawColumn(lists_[c], view.columns[c], answer);
+    for (Measure m : kMeasures) redrawOptions(m, view.chosen[m], answer);
 }
 
 // Qt would report these program changes as if the user made them; the form
@@ -297,13 +293,13 @@ void MainWindow::redrawColumn(ColumnList* list, const ColumnView& view, const QS
     list->showRows(rows, view.selected, answer);
 }
 
-void MainWindow::redrawOptions(OptionArray array, std::int16_t chosen, const QString& answer) {
-    const auto& pair = options_[static_cast<std::size_t>(array)];
-    for (std::size_t sex = 0; sex < pair.size(); ++sex) {
-        const QSignalBlocker blocker(pair[sex]);
+void MainWindow::redrawOptions(Measure measure, std::optional<Sex> chosen, const QString& answer) {
+    for (Sex sex : kSexes) {
+        OptionButton* option = options_[measure][sex];
+        const QSignalBlocker blocker(option);
         // The group turns the partner off; before start-up neither is on.
-        if (static_cast<std::size_t>(chosen) == sex) pair[sex]->setChecked(true);
-        pair[sex]->setAccessibleDescription(answer);
+        if (chosen == sex) option->setChecked(true);
+        option->setAccessibleDescription(answer);
     }
 }
 

@@ -3,8 +3,12 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "reference_form.h"
+#include "window_layout.h"
 
 namespace antropo {
 
@@ -25,9 +29,9 @@ public:
     void showCentred();
 
 private slots:
-    void listSelectionChanged(int column);
-    void optionToggled(OptionArray array, int sex, bool on);
-    void moveInFrame(OptionArray array, int sex, int step);
+    void listSelectionChanged(Column column);
+    void optionToggled(Measure measure, Sex sex, bool on);
+    void moveInFrame(const layout::Control* option, int step);
     void refuseMaximised();
 
 protected:
@@ -40,11 +44,13 @@ private:
     void viewChanged(const FormView& view) override;
     void buildControls();
     void redrawColumn(ColumnList* list, const ColumnView& view, const QString& answer);
-    void redrawOptions(OptionArray array, std::int16_t chosen, const QString& answer);
+    void redrawOptions(Measure measure, std::optional<Sex> chosen, const QString& answer);
 
     ReferenceForm form_;
-    std::array<ColumnList*, kColumnCount> lists_{};
-    std::array<std::array<OptionButton*, 2>, 2> options_{};
+    // Each control of the description, by its place there.
+    std::array<QWidget*, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> widgets_{};
+    ByKey<Column, ColumnList*> lists_{};
+    ByKey<Measure, ByKey<Sex, OptionButton*>> options_{};
     TextBox* textBox_ = nullptr;
     QWidget* firstFocus_ = nullptr;
     bool placeFrameOnScreen_ = false;

@@ -8,13 +8,13 @@
   const elements = [];  // by control slot, as the core lists their colours
   const rowsOf = [];    // by column: the row elements
   const lists = [];     // by column
-  const radios = [[], []];  // by switch, by sex
+  const radios = [[], []];  // by measure, by sex
 
   const css = (c) => 'rgb(' + c.join(',') + ')';
   const set = (el, name, value) => el.style.setProperty(name, value);
 
-  function listenOption(input, which, sex) {
-    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(which, sex); });
+  function listenOption(input, measure, sex) {
+    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(measure, sex); });
   }
 
   function listenList(list, column) {
@@ -39,10 +39,10 @@
   function bind() {
     for (const el of page.querySelectorAll('[data-control]')) elements[Number(el.id.slice(1))] = el;
     for (const label of page.querySelectorAll('.option')) {
-      const which = Number(label.dataset.switch), sex = Number(label.dataset.sex);
+      const measure = Number(label.dataset.measure), sex = Number(label.dataset.sex);
       const input = label.querySelector('input');
-      listenOption(input, which, sex);
-      radios[which][sex] = input;
+      listenOption(input, measure, sex);
+      radios[measure][sex] = input;
     }
     for (const list of page.querySelectorAll('.list')) {
       const column = Number(list.dataset.column);

@@ -64,39 +64,37 @@ std::string element(std::string_view tag, std::string_view className, const L::C
     return out + '>';
 }
 
-// The switch an option or frame belongs to: 0 weight, 1 height.
-int switchOf(L::Array array) {
-    return array == L::Array::Option1 || array == L::Array::Frame1 ? 0 : 1;
+// The numbers the core's calls take: a measure's or a sex's or a column's
+// place in kMeasures, kSexes or kColumns.
+template <typename Key>
+std::string number(Key key) {
+    return std::to_string(static_cast<int>(key));
 }
 
 std::string option(const L::Control& c) {
-    const std::string which = std::to_string(switchOf(c.array));
     std::string out = element("label", "option painted", c,
-                              "data-switch=\"" + which + "\" data-sex=\"" + std::to_string(c.index) + '"');
+                              "data-measure=\"" + number(*c.measure) + "\" data-sex=\"" + number(*c.sex) + '"');
     out += "<input type=\"radio\" name=\"" + escaped(L::controlName(*L::groupOf(c).front())) +
            "\" aria-describedby=\"answer\">" + escaped(c.text) + "</label>";
     return out;
 }
 
-std::string frame(const L::Control& frame) {
-    const std::string which = std::to_string(switchOf(frame.array));
+std::string frame(const L::SwitchPart& part) {
+    const L::Control& frame = *part.frame;
     // The caption keeps its blanks; the style centres its word, so the
     // group's name is the word alone.
-    std::string out = element("div", "frame painted", frame, "data-switch=\"" + which + '"');
+    std::string out = element("div", "frame painted", frame, "data-measure=\"" + number(*frame.measure) + '"');
     out += "<fieldset aria-label=\"" + escaped(frame.accessibleName) + "\"><legend>" + escaped(frame.text) +
            "</legend>";
-    for (const L::Control* c : L::focusOrder())
-        if (c->container == frame.array) out += option(*c);
+    for (const L::Control* c : part.options) out += option(*c);
     return out + "</fieldset></div>\n";
 }
 
-std::string list(const L::Control& c) {
-    const L::Control* caption = L::captionOf(c);
-    const std::string column = "data-column=\"" + std::to_string(c.index) + '"';
-    std::string out;
-    if (caption) out += element("div", "label painted", *caption, column) + escaped(caption->text) + "</div>\n";
-    out += element("div", "list", c,
-                   column + " role=\"listbox\"" + (caption ? " aria-labelledby=\"" + id(*caption) + '"' : ""));
+std::string list(const L::ColumnPart& part) {
+    const L::Control& c = *part.list;
+    const std::string column = "data-column=\"" + number(*c.column) + '"';
+    std::string out = element("div", "label painted", *part.caption, column) + escaped(part.caption->text) + "</div>\n";
+    out += element("div", "list", c, column + " role=\"listbox\" aria-labelledby=\"" + id(*part.caption) + '"');
     return out + "</div>\n";
 }
 
@@ -107,21 +105,15 @@ std::string text(const L::Control& c) {
 }
 
 std::string markup() {
+    const L::FormParts& parts = L::parts();
     std::string out = "<main id=\"window\">\n";
-    // The heading: a label that names no column.
-    for (const L::Control& c : L::controls())
-        if (L::kindOf(c.array) == L::Kind::Label && c.captions < 0)
-            out += element("h1", "label painted", c) + escaped(c.text) + "</h1>\n";
+    out += element("h1", "label painted", *parts.heading) + escaped(parts.heading->text) + "</h1>\n";
     // Then the rest in the order Tab takes, a frame where its first option comes.
     for (const L::Control* c : L::focusOrder()) {
-        switch (L::kindOf(c->array)) {
-            case L::Kind::Option:
-                if (L::groupOf(*c).front() == c) out += frame(L::control(*c->container, 0));
-                break;
-            case L::Kind::List: out += list(*c); break;
-            case L::Kind::Text: out += text(*c); break;
-            default: break;
-        }
+        if (c == parts.text) out += text(*c);
+        else if (c->measure && c->sex && parts.switches[*c->measure].options.items.front() == c)
+            out += frame(parts.switches[*c->measure]);
+        else if (c->column) out += list(parts.columns[*c->column]);
     }
     return out + "<p id=\"answer\" class=\"answer\"></p>\n</main>";
 }

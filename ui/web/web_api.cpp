@@ -6,10 +6,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "colour_scheme.h"
+#include "form_terms.h"
 #include "form_view.h"
 #include "reference_form.h"
 #include "window_layout.h"
@@ -43,10 +45,15 @@ L::Rgb rgbOf(unsigned packed) {
             static_cast<std::uint8_t>(packed)};
 }
 
+// A sex as the page knows it: its place in kSexes, or null for none.
+std::string number(std::optional<Sex> sex) {
+    return sex ? std::to_string(static_cast<int>(*sex)) : std::string("null");
+}
+
 std::string viewJson(const FormView& view) {
     std::string out = "{\"columns\":[";
-    for (std::size_t c = 0; c < view.columns.size(); ++c) {
-        if (c) out += ',';
+    for (Column c : kColumns) {
+        if (c != kColumns.front()) out += ',';
         out += "{\"rows\":[";
         for (std::size_t r = 0; r < view.columns[c].rows.size(); ++r) {
             if (r) out += ',';
@@ -54,7 +61,7 @@ std::string viewJson(const FormView& view) {
         }
         out += "],\"selected\":" + std::to_string(view.columns[c].selected) + '}';
     }
-    out += "],\"chosen\":[" + std::to_string(view.chosen[0]) + ',' + std::to_string(view.chosen[1]) +
+    out += "],\"chosen\":[" + number(view.chosen[Measure::Weight]) + ',' + number(view.chosen[Measure::Height]) +
            "],\"answer\":";
     quoted(out, view.answer);
     out += '}';
@@ -95,16 +102,18 @@ using namespace antropo;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void antropo_load() { form().Load(); }
+EMSCRIPTEN_KEEPALIVE void antropo_load() { form().start(); }
 
+// The column, measure and sex by the numbers the description gave the page.
 EMSCRIPTEN_KEEPALIVE void antropo_select_row(int column, int row) {
-    if (column < 0 || column >= kColumnCount) return;
-    form().userSelectedRow(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    if (column < 0 || column >= static_cast<int>(kColumns.size())) return;
+    form().chooseRow(kColumns[static_cast<std::size_t>(column)], static_cast<std::int16_t>(row));
 }
 
-EMSCRIPTEN_KEEPALIVE void antropo_turn_on(int which, int sex) {
-    if ((which != 0 && which != 1) || (sex != 0 && sex != 1)) return;
-    form().userTurnedOn(which == 0 ? OptionArray::Option1 : OptionArray::Option2, static_cast<std::int16_t>(sex));
+EMSCRIPTEN_KEEPALIVE void antropo_turn_on(int measure, int sex) {
+    if (measure < 0 || measure >= static_cast<int>(kMeasures.size()) || sex < 0 || sex >= static_cast<int>(kSexes.size()))
+        return;
+    form().chooseSex(kMeasures[static_cast<std::size_t>(measure)], kSexes[static_cast<std::size_t>(sex)]);
 }
 
 // The browser's colours, each 0xRRGGBB, as the desktop's colours are read by

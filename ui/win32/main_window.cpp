@@ -175,7 +175,7 @@ bool MainWindow::onCreate() {
     for (std::size_t slot = 0; slot < all.size(); ++slot) {
         bool focusable = false;
         for (const layout::Control* c : order) focusable |= c == &all[slot];
-        if (!focusable && all[slot].captions < 0) createControl(slot);
+        if (!focusable && !all[slot].column) createControl(slot);  // captions come with their lists
     }
     for (const layout::Control* c : order) {
         if (const layout::Control* caption = layout::captionOf(*c)) createControl(layout::slotOf(*caption));
@@ -188,7 +188,7 @@ bool MainWindow::onCreate() {
 
     viewChanged(form_.view());  // the start-up contents, nothing selected yet
     form_.setObserver(this);
-    form_.Load();
+    form_.start();
     return true;
 }
 
@@ -317,7 +317,7 @@ RECT MainWindow::placeOf(std::size_t slot) const {
     const layout::Control& c = described(slot);
     RECT r = pixelRect(c.rect);
     if (c.container) {
-        const RECT frame = pixelRect(layout::control(*c.container, 0).rect);
+        const RECT frame = pixelRect(layout::parts().switches[*c.measure].frame->rect);
         OffsetRect(&r, frame.left, frame.top);
     }
     return r;
@@ -368,9 +368,7 @@ std::size_t MainWindow::slotOf(HWND control) const {
     return controls_.size();
 }
 
-HWND MainWindow::controlOf(layout::Array array, std::int16_t index) const {
-    return controls_[layout::slotOf(layout::control(array, index))];
-}
+HWND MainWindow::handleOf(const layout::Control* control) const { return controls_[layout::slotOf(*control)]; }
 
 void MainWindow::onCommand(int id, int code, HWND control) {
     const std::size_t slot = static_cast<std::size_t>(id - kFirstControlId);
@@ -380,14 +378,11 @@ void MainWindow::onCommand(int id, int code, HWND control) {
         case layout::Kind::List:
             if (code == LBN_SELCHANGE) {
                 const auto row = static_cast<std::int16_t>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-                form_.userSelectedRow(c.index, row);
+                form_.chooseRow(*c.column, row);
             }
             break;
         case layout::Kind::Option:
-            if (code == BN_CLICKED && Button_GetCheck(control) == BST_CHECKED) {
-                form_.userTurnedOn(c.array == layout::Array::Option1 ? OptionArray::Option1 : OptionArray::Option2,
-                                   c.index);
-            }
+            if (code == BN_CLICKED && Button_GetCheck(control) == BST_CHECKED) form_.chooseSex(*c.measure, *c.sex);
             break;
         default:
             break;
@@ -448,10 +443,9 @@ void MainWindow::onEraseBackground(HDC dc) {
     GetClientRect(hwnd_, &client);
     FillRect(dc, &client, brush(windowFill()));
     // A group box paints only its edge and caption; its inside is ours to fill.
-    for (layout::Array frame : {layout::Array::Frame1, layout::Array::Frame2}) {
-        const layout::Control& c = layout::control(frame, 0);
-        const RECT r = pixelRect(c.rect);
-        FillRect(dc, &r, brush(fill(c)));
+    for (const layout::SwitchPart& s : layout::parts().switches) {
+        const RECT r = pixelRect(s.frame->rect);
+        FillRect(dc, &r, brush(fill(*s.frame)));
     }
 }
 
@@ -468,13 +462,11 @@ void MainWindow::onNcDestroy() {
 // the selected row of each column, the option that is on in each frame, and
 // the answer every option and every column's current row carries.
 void MainWindow::viewChanged(const FormView& view) {
-    for (std::int16_t column = 0; column < kColumnCount; ++column)
-        renderColumn(column, view.columns[static_cast<std::size_t>(column)]);
-    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
-        const std::int16_t chosen = view.chosen[array == layout::Array::Option1 ? 0 : 1];
-        for (std::int16_t sex = 0; sex < 2; ++sex)
-            Button_SetCheck(controlOf(array, sex), sex == chosen ? BST_CHECKED : BST_UNCHECKED);
-    }
+    for (Column column : kColumns) renderColumn(column, view.columns[column]);
+    for (Measure measure : kMeasures)
+        for (Sex sex : kSexes)
+            Button_SetCheck(handleOf(layout::parts().switches[measure].options[sex]),
+                            view.chosen[measure] == sex ? BST_CHECKED : BST_UNCHECKED);
     const bool answerChanged = widen(view.answer) != answer_;
     answer_ = widen(view.answer);
     shown_ = view;
@@ -483,9 +475,9 @@ void MainWindow::viewChanged(const FormView& view) {
 
 // LB_SETCURSEL notifies nobody, so the rendering cannot loop back. Rows are
 // replaced in place, so that the list keeps its scroll position.
-void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows) {
-    HWND list = controlOf(layout::Array::List1, column);
-    const std::vector<std::string>& before = shown_.columns[static_cast<std::size_t>(column)].rows;
+void MainWindow::renderColumn(Column column, const ColumnView& rows) {
+    HWND list = handleOf(layout::parts().columns[column].list);
+    const std::vector<std::string>& before = shown_.columns[column].rows;
     if (rows.rows != before) {
         const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -514,26 +506,25 @@ void MainWindow::announceAnswer() {
     auto tell = [focus](HWND control, LONG child) {
         if (control != focus) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, child);
     };
-    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2})
-        for (std::int16_t sex = 0; sex < 2; ++sex) tell(controlOf(array, sex), CHILDID_SELF);
-    for (std::int16_t column = 0; column < kColumnCount; ++column) {
-        const std::int16_t row = shown_.columns[static_cast<std::size_t>(column)].selected;
-        if (row >= 0) tell(controlOf(layout::Array::List1, column), row + 1);
+    for (const layout::SwitchPart& s : layout::parts().switches)
+        for (const layout::Control* option : s.options) tell(handleOf(option), CHILDID_SELF);
+    for (Column column : kColumns) {
+        const std::int16_t row = shown_.columns[column].selected;
+        if (row >= 0) tell(handleOf(layout::parts().columns[column].list), row + 1);
     }
 }
 
-// The lists and the text box by their own names; an option by its word and
-// its frame's, since both frames hold a "Момиче" and a "Момче".
+// The options, the lists and the text box by their names said alone; no
+// frame is heard with an option here.
 std::optional<std::wstring> MainWindow::name(HWND control, long child) const {
     const std::size_t slot = slotOf(control);
     if (slot >= controls_.size() || child != CHILDID_SELF) return std::nullopt;
     const layout::Control& c = described(slot);
     switch (layout::kindOf(c.array)) {
         case layout::Kind::Option:
-            return widen(layout::control(*c.container, 0).accessibleName) + L": " + widen(c.accessibleName);
         case layout::Kind::List:
         case layout::Kind::Text:
-            return widen(c.accessibleName);
+            return widen(c.spokenName);
         default:
             return std::nullopt;
     }
@@ -549,7 +540,7 @@ std::optional<std::wstring> MainWindow::description(HWND control, long child) co
             if (child == CHILDID_SELF) return answer_;
             return std::nullopt;
         case layout::Kind::List:
-            if (child != CHILDID_SELF && child == shown_.columns[static_cast<std::size_t>(c.index)].selected + 1)
+            if (child != CHILDID_SELF && child == shown_.columns[*c.column].selected + 1)
                 return answer_;
             return std::nullopt;
         default:

@@ -59,10 +59,10 @@ private:
     void makeBrushes();
     void freeBrushes();
     std::size_t slotOf(HWND control) const;
-    HWND controlOf(layout::Array array, std::int16_t index) const;
+    HWND handleOf(const layout::Control* control) const;
 
     void viewChanged(const FormView& view) override;
-    void renderColumn(std::int16_t column, const ColumnView& rows);
+    void renderColumn(Column column, const ColumnView& rows);
     void announceAnswer();
 
     // ControlHost
