@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,22 @@ std::vector<HWND> accessibleControls(HWND window) {
     return controls;
 }
 
+// The bytes this process's heaps hold: what any object left behind by a
+// query keeps, the standard object inside ours and its texts included.
+std::size_t heapBytesInUse() {
+    HANDLE heaps[64]{};
+    const DWORD n = GetProcessHeaps(64, heaps);
+    std::size_t total = 0;
+    for (DWORD i = 0; i < n && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
 // Each query makes an object that goes when the reader lets go of it: while
 // a reader holds one object of each control, eight more are alive; after
 // many queries, each let go, as many as before.
@@ -70,6 +87,7 @@ void checkNoObjectLeftBehind(Checks& t, HWND window) {
     t.equal(accessibleObjectsAlive(), before, "objects alive once it lets go");
 
     constexpr int kQueries = 4000;
+    const std::size_t heapBefore = heapBytesInUse();
     for (int i = 0; i < kQueries; ++i) {
         IAccessible* object = nullptr;
         if (SUCCEEDED(AccessibleObjectFromWindow(controls[static_cast<std::size_t>(i) % controls.size()],
@@ -83,6 +101,32 @@ void checkNoObjectLeftBehind(Checks& t, HWND window) {
     }
     pump(window);
     t.equal(accessibleObjectsAlive(), before, "objects alive after " + std::to_string(kQueries) + " queries");
+    const std::size_t heapAfter = heapBytesInUse();
+    // The floor: the same number of standard objects handed over as a query does.
+    HWND control = controls.front();
+    for (int i = 0; i < kQueries; ++i) {
+        IAccessible* standard = nullptr;
+        CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard));
+        if (!standard) continue;
+        const LRESULT handed = LresultFromObject(__uuidof(IAccessible), 0, standard);
+        standard->Release();
+        IAccessible* taken = nullptr;
+        if (handed > 0) ObjectFromLresult(handed, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&taken));
+        if (taken) {
+            readText(taken, CHILDID_SELF, false);
+            taken->Release();
+        }
+    }
+    // Wine keeps about a kilobyte of every object handed over, standard or
+    // not; what the window's objects keep beyond that is theirs, and any
+    // object of theirs is more than a few bytes a query.
+    const long long ours = static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore);
+    const long long floor = static_cast<long long>(heapBytesInUse()) - static_cast<long long>(heapAfter);
+    std::printf("heap: %lld bytes more after %d queries, %lld after as many standard objects\n", ours, kQueries,
+                floor);
+    t.check(ours - floor < 4LL * kQueries,
+            "heap kept by " + std::to_string(kQueries) + " queries: " + std::to_string(ours) + " bytes, " +
+                std::to_string(floor) + " for as many standard objects");
 }
 
 }  // namespace
