@@ -31,7 +31,14 @@ public:
     explicit Com(I* p) : p_(p) {}
     Com(Com&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
     Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
+    Com& operator=(Com&& other) noexcept {
+        if (this != &other) {
+            if (p_) p_->Release();
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
+        return *this;
+    }
     ~Com() {
         if (p_) p_->Release();
     }

@@ -145,9 +145,19 @@ int wmain() {
             t.group("one COM identity per accessible object, in the window's process");
             checkRoundTripsThroughTheWalk(t, window, [window] { pump(window); });
             checkNoObjectLeftBehind(t, window);
+            // A reader may hold an object past the window: it lives on,
+            // answers without the window's texts, and goes when let go.
+            Com<IAccessible> kept;
+            AccessibleObjectFromWindow(controlOf(window, layout::Array::Option1, 0), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), kept.outVoid());
             DestroyWindow(window);
             pump(window);
-            t.equal(accessibleObjectsAlive(), 0L, "objects alive once the window has gone");
+            t.equal(accessibleObjectsAlive(), kept ? 1L : 0L, "objects alive once the window has gone, one held");
+            if (t.check(static_cast<bool>(kept), "an object held past the window"))
+                t.equal(readText(kept.get(), CHILDID_SELF, false), std::wstring(),
+                        "the held object's answer once the window has gone");
+            kept = Com<IAccessible>();
+            t.equal(accessibleObjectsAlive(), 0L, "objects alive once the reader lets go");
         }
     }
     const int result = t.finish();
