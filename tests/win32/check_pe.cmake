@@ -6,9 +6,10 @@ if(NOT headers MATCHES "file format pei-i386")
   message(FATAL_ERROR "${EXE} is not a PE32 file for i386")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-# ADVAPI32: the stack protector draws its guard value from CryptGenRandom;
-# ole32, OLEACC and OLEAUT32: the controls' accessible objects.
-set(allowed "KERNEL32.dll;USER32.dll;GDI32.dll;COMCTL32.dll;msvcrt.dll;ADVAPI32.dll;ole32.dll;OLEACC.dll;OLEAUT32.dll")
+# ADVAPI32: the stack protector draws its guard value from CryptGenRandom.
+# Not ole32, OLEACC or OLEAUT32: the accessible objects' DLLs are loaded
+# when a screen reader first asks, so that a start without one loads none.
+set(allowed "KERNEL32.dll;USER32.dll;GDI32.dll;COMCTL32.dll;msvcrt.dll;ADVAPI32.dll")
 foreach(line ${imports})
   string(REPLACE "DLL Name: " "" dll "${line}")
   string(STRIP "${dll}" dll)

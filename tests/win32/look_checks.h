@@ -74,11 +74,8 @@ private:
 
 // A text MSAA gives of a control's client object (child 0) or one of its
 // children, as a screen reader asks for it: get_accName, get_accDescription.
-inline std::wstring msaaText(HWND control, long child, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
-    IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&accessible))))
-        return L"(no accessible object)";
+using AccessibleGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+inline std::wstring accessibleText(IAccessible* accessible, long child, AccessibleGetter get) {
     VARIANT which{};
     which.vt = VT_I4;
     which.lVal = child;
@@ -86,6 +83,14 @@ inline std::wstring msaaText(HWND control, long child, HRESULT (STDMETHODCALLTYP
     std::wstring result;
     if ((accessible->*get)(which, &text) == S_OK && text) result = text;
     if (text) SysFreeString(text);
+    return result;
+}
+inline std::wstring msaaText(HWND control, long child, AccessibleGetter get) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(no accessible object)";
+    std::wstring result = accessibleText(accessible, child, get);
     accessible->Release();
     return result;
 }

@@ -10,12 +10,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <tlhelp32.h>
 #include <windowsx.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "accessible_checks.h"
 #include "driver.h"
 #include "expected_values.h"
 #include "screen_rule.h"
@@ -408,6 +410,70 @@ void startCloseCycles(Checks& t, const std::wstring& exe, int cycles) {
     t.equal(clean, cycles, "clean cycles");
 }
 
+// The DLLs the program has loaded, from its module list.
+std::vector<std::wstring> modulesOf(DWORD process) {
+    std::vector<std::wstring> names;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
+        std::wstring name = module.szModule;
+        CharLowerW(name.data());
+        names.push_back(name);
+    }
+    CloseHandle(snapshot);
+    return names;
+}
+bool loaded(const std::vector<std::wstring>& modules, const wchar_t* dll) {
+    return std::find(modules.begin(), modules.end(), dll) != modules.end();
+}
+
+// A screen reader from another process, as Windows' own readers are: the
+// program starts without COM and the accessibility DLLs, which come with the
+// reader's first question; every round trip on every object, after each
+// step of the walk; and an object the reader still holds when the program
+// is closed, which neither keeps the program from ending cleanly nor
+// answers for a window that has gone.
+void checkReaderFromAnotherProcess(Checks& t, const std::wstring& exe) {
+    t.group("the accessibility DLLs, loaded by the first reader");
+    Program p;
+    if (!t.check(start(p, exe), "antropo.exe opens its window")) return;
+    SetForegroundWindow(p.window);
+    p.settle();
+    const std::vector<std::wstring> before = modulesOf(p.process.dwProcessId);
+    t.check(!before.empty(), "the program's module list");
+    // ole32 is not asked after: the system's own DLLs load it into every
+    // window's process (Wine's for its controls, Windows' text services).
+    t.check(!loaded(before, L"oleacc.dll"), "oleacc.dll not loaded before a reader asks");
+    t.check(!loaded(before, L"oleaut32.dll"), "oleaut32.dll not loaded before a reader asks");
+    t.equal(msaaName(p.control(layout::Array::Text1, 0)), widen(expected::kTextName), "the first reader's answer");
+    t.check(loaded(modulesOf(p.process.dwProcessId), L"oleacc.dll"), "oleacc.dll loaded once a reader asked");
+
+    t.group("one COM identity per accessible object, from another process");
+    checkRoundTripsThroughTheWalk(t, p.window, [&p] { p.settle(); });
+
+    t.group("an object held past the program's end");
+    Com<IAccessible> kept;
+    AccessibleObjectFromWindow(p.list(0), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), kept.outVoid());
+    t.check(static_cast<bool>(kept), "an object to hold");
+    PostMessageW(p.window, WM_CLOSE, 0, 0);
+    t.check(WaitForSingleObject(p.process.hProcess, 10000) == WAIT_OBJECT_0, "closing ends the program");
+    DWORD code = 1;
+    GetExitCodeProcess(p.process.hProcess, &code);
+    t.equal(static_cast<unsigned long>(code), 0ul, "exit code with an object held");
+    if (kept) {
+        BSTR name = nullptr;
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        t.check(FAILED(kept->get_accName(self, &name)), "the held object answers no more");
+        SysFreeString(name);
+    }
+    CloseHandle(p.process.hThread);
+    CloseHandle(p.process.hProcess);
+}
+
 // What Windows reads of the package before it installs anything: the summary
 // information Explorer shows under Properties, Details (stored in the
 // database's Cyrillic codepage, not as UTF-8), and the program's file version.
@@ -560,5 +626,7 @@ int wmain(int argc, wchar_t** argv) {
     DWORD code = 1;
     GetExitCodeProcess(p.process.hProcess, &code);
     t.equal(static_cast<unsigned long>(code), 0ul, "exit code");
+
+    checkReaderFromAnotherProcess(t, exe);
     return t.finish();
 }

@@ -22,8 +22,14 @@ public:
 // reader knows it), with the name and description asked of `texts` at the
 // moment the reader asks, so that nothing it reads can be stale. `texts` is
 // looked up through the control each time (`find`), so an object a reader
-// keeps after the window has gone answers as the bare standard one.
+// keeps after the window has gone answers as the bare standard one. The
+// first call starts COM and loads the accessibility DLLs (com_runtime.h);
+// each call makes one object, which lives as long as the reader holds it.
 using FindTexts = const AccessibleTexts* (*)(HWND control);
 LRESULT serveAccessible(HWND control, WPARAM wParam, FindTexts find);
+
+// How many of those objects are alive in this process: what the tests count
+// before and after many queries, so that a query that leaves one behind shows.
+long accessibleObjectsAlive();
 
 }  // namespace antropo

@@ -1,14 +1,13 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
+#include "com_runtime.h"
 #include "main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    // The controls' accessible objects are COM objects, asked for from the
-    // first moment a screen reader sees the window.
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    // COM starts with the first screen reader that asks for an accessible
+    // object (com_runtime.h), and ends here, after the window.
     int code = 1;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     if (InitCommonControlsEx(&controls) && antropo::MainWindow::registerClass(instance)) {
@@ -19,6 +18,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
             code = static_cast<int>(message.wParam);
         }
     }
-    CoUninitialize();
+    antropo::endCom();
     return code;
 }

@@ -1,0 +1,253 @@
+#pragma once
+
+// What a screen reader's COM calls find in the controls' accessible objects,
+// in the window's own process (where a reader's in-process helper or a hook
+// asks, and no COM proxy stands between) and from another process: every
+// interface an object answers, asked for and then back, is the same object
+// (the same IUnknown), and the window's texts read again through what comes
+// back, and through IDispatch, are the same. Checked on every object after
+// each step of a walk; used by accessible_test.cpp and window_driver_test.cpp.
+
+#include <windows.h>
+
+#include <oleacc.h>
+#include <servprov.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "driver.h"
+#include "expected_values.h"
+#include "look_checks.h"
+#include "text.h"
+
+namespace antropo::driver {
+
+// An interface pointer that lets go when it goes.
+template <typename I>
+class Com {
+public:
+    Com() = default;
+    explicit Com(I* p) : p_(p) {}
+    Com(Com&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    Com(const Com&) = delete;
+    Com& operator=(Com&& other) noexcept {
+        if (this != &other) {
+            if (p_) p_->Release();
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
+        return *this;
+    }
+    ~Com() {
+        if (p_) p_->Release();
+    }
+    I* get() const { return p_; }
+    I* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    I** out() { return &p_; }
+    void** outVoid() { return reinterpret_cast<void**>(&p_); }
+
+private:
+    I* p_ = nullptr;
+};
+
+template <typename I>
+Com<I> ask(IUnknown* from, REFIID iid = __uuidof(I)) {
+    Com<I> to;
+    if (from) from->QueryInterface(iid, to.outVoid());
+    return to;
+}
+
+// Whether two pointers are one COM object, as COM defines it: the same IUnknown.
+inline bool sameObject(IUnknown* a, IUnknown* b) {
+    const Com<IUnknown> x = ask<IUnknown>(a), y = ask<IUnknown>(b);
+    return x && y && x.get() == y.get();
+}
+
+inline std::wstring readText(IAccessible* object, long child, bool name) {
+    return accessibleText(object, child, name ? &IAccessible::get_accName : &IAccessible::get_accDescription);
+}
+
+// What the window itself says through a control's object: its name, and the
+// description of `child` (empty: the control has none of its own).
+struct OwnTexts {
+    std::wstring name;
+    long child = CHILDID_SELF;
+    std::wstring description;
+};
+
+// A member asked through IDispatch::Invoke as a script asks it: by the id
+// GetIDsOfNames gives for its name, with the child when there is one.
+inline std::wstring invokeText(Checks& t, IDispatch* object, const wchar_t* member, const long* child,
+                               const std::string& what) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(member)};
+    if (!t.check(SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)),
+                 what + ": IDispatch knows the member"))
+        return {};
+    VARIANT argument{};
+    argument.vt = VT_I4;
+    argument.lVal = child ? *child : 0;
+    DISPPARAMS params{child ? &argument : nullptr, nullptr, child ? 1u : 0u, 0};
+    VARIANT result{};
+    const HRESULT hr =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
+    std::wstring text = SUCCEEDED(hr) && result.vt == VT_BSTR && result.bstrVal ? std::wstring(result.bstrVal) : L"";
+    VariantClear(&result);
+    return text;
+}
+
+// Every round trip a reader may make on one control's object.
+inline void checkRoundTrips(Checks& t, HWND control, const OwnTexts& own, const std::string& what) {
+    Com<IAccessible> object;
+    if (!t.check(SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                      __uuidof(IAccessible), object.outVoid())) &&
+                     object,
+                 what + ": an accessible object"))
+        return;
+    // Through whatever came back: the same object, and the window's texts.
+    auto backAgain = [&](IUnknown* through, const std::string& how, bool same) {
+        if (same) t.check(sameObject(through, object.get()), what + ": " + how + " is the same object");
+        const Com<IAccessible> again = ask<IAccessible>(through);
+        if (!t.check(static_cast<bool>(again), what + ": " + how + " leads back to IAccessible")) return;
+        if (same) t.check(sameObject(again.get(), object.get()), what + ": back from " + how + ", the same object");
+        t.equal(readText(again.get(), CHILDID_SELF, true), own.name, what + ": the name back from " + how);
+        if (!own.description.empty())
+            t.equal(readText(again.get(), own.child, false), own.description, what + ": the answer back from " + how);
+    };
+    backAgain(object.get(), "IAccessible", true);
+
+    const Com<IDispatch> dispatch = ask<IDispatch>(object.get());
+    if (t.check(static_cast<bool>(dispatch), what + ": IDispatch")) {
+        backAgain(dispatch.get(), "IDispatch", true);
+        t.equal(invokeText(t, dispatch.get(), L"accName", nullptr, what), own.name, what + ": Invoke accName");
+        if (!own.description.empty())
+            t.equal(invokeText(t, dispatch.get(), L"accDescription", &own.child, what), own.description,
+                    what + ": Invoke accDescription");
+    }
+
+    const Com<IOleWindow> window = ask<IOleWindow>(object.get());
+    if (t.check(static_cast<bool>(window), what + ": IOleWindow")) {
+        backAgain(window.get(), "IOleWindow", true);
+        HWND said = nullptr;
+        t.check(SUCCEEDED(window->GetWindow(&said)) && said == control, what + ": IOleWindow names the control");
+    }
+
+    const Com<IEnumVARIANT> children = ask<IEnumVARIANT>(object.get());
+    if (t.check(static_cast<bool>(children), what + ": IEnumVARIANT")) {
+        backAgain(children.get(), "IEnumVARIANT", true);
+        VARIANT first{};
+        ULONG fetched = 0;
+        t.check(SUCCEEDED(children->Reset()) && SUCCEEDED(children->Next(1, &first, &fetched)),
+                what + ": IEnumVARIANT walks the children");
+        VariantClear(&first);
+        // A walk of its own is another object, standing for the same control.
+        Com<IEnumVARIANT> clone;
+        if (SUCCEEDED(children->Clone(clone.out())) && clone) backAgain(clone.get(), "a clone of IEnumVARIANT", false);
+    }
+
+    const Com<IServiceProvider> services = ask<IServiceProvider>(object.get());
+    if (t.check(static_cast<bool>(services), what + ": IServiceProvider")) {
+        backAgain(services.get(), "IServiceProvider", true);
+        Com<IAccessible> served;
+        if (t.check(SUCCEEDED(services->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), served.outVoid())) &&
+                        served,
+                    what + ": the accessible object as a service"))
+            backAgain(served.get(), "QueryService", true);
+        // Asked whether it is only the standard proxy, it must not say so
+        // (UI Automation would then pass over it for its own, without the texts).
+        static constexpr GUID kIsOleaccProxy{0x902697fa, 0x80e4, 0x4560, {0x80, 0x2a, 0xa1, 0x3f, 0x22, 0xa6, 0x47, 0x09}};
+        Com<IUnknown> marker;
+        const bool answered = SUCCEEDED(services->QueryService(kIsOleaccProxy, __uuidof(IUnknown), marker.outVoid()));
+        t.check(!answered || sameObject(marker.get(), object.get()), what + ": no other object as a service");
+    }
+
+    // Anything else it answers is the same object too.
+    static constexpr GUID kOthers[] = {
+        {0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}},  // IAccIdentity
+        {0xb196b283, 0xbab4, 0x101a, {0xb6, 0x9c, 0x00, 0xaa, 0x00, 0x34, 0x1d, 0x07}},  // IProvideClassInfo
+        {0x0000010c, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}},  // IPersist
+    };
+    for (const GUID& other : kOthers) {
+        const Com<IUnknown> answer = ask<IUnknown>(object.get(), other);
+        t.check(!answer || sameObject(answer.get(), object.get()), what + ": another interface, the same object");
+    }
+}
+
+// The round trips on all eight objects of the window, each with the texts
+// it must say with `row` selected and the frames on these sexes.
+inline void checkEveryObject(Checks& t, HWND window, int row, int weightSex, int heightSex, const std::string& what) {
+    const std::wstring answer =
+        widen(expected::answer(static_cast<std::size_t>(row), static_cast<std::size_t>(weightSex),
+                               static_cast<std::size_t>(heightSex)));
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            checkRoundTrips(t, controlOf(window, frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex),
+                            {widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                             CHILDID_SELF, answer},
+                            what + ", option " + std::to_string(frame) + "," + std::to_string(sex));
+    for (int column = 0; column < 3; ++column)
+        checkRoundTrips(t, controlOf(window, layout::Array::List1, column),
+                        {widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), row + 1, answer},
+                        what + ", column " + std::to_string(column));
+    checkRoundTrips(t, controlOf(window, layout::Array::Text1, 0), {widen(expected::kTextName), CHILDID_SELF, L""},
+                    what + ", the text");
+}
+
+// The steps after which the round trips are made: keys and clicks that move
+// the row and both frames' choices, with the state each leaves.
+struct RoundTripStep {
+    const char* name;
+    enum Do { Key, ClickRow, ClickOption } what;
+    int a, b;  // the key (b: with Shift); the column and row; the frame and sex
+    int row, weightSex, heightSex;
+};
+inline constexpr RoundTripStep kRoundTripWalk[] = {
+    {"at the start", RoundTripStep::Key, 0, 0, 0, 0, 0},
+    {"click age 5", RoundTripStep::ClickRow, 0, 3, 3, 0, 0},
+    {"Down to age 6", RoundTripStep::Key, VK_DOWN, 0, 4, 0, 0},
+    {"click the weight boy", RoundTripStep::ClickOption, 0, 1, 4, 1, 0},
+    {"click the height boy", RoundTripStep::ClickOption, 1, 1, 4, 1, 1},
+    {"Left to the height girl", RoundTripStep::Key, VK_LEFT, 0, 4, 1, 0},
+    {"Tab to the age column", RoundTripStep::Key, VK_TAB, 0, 4, 1, 0},
+    {"Home", RoundTripStep::Key, VK_HOME, 0, 0, 1, 0},
+    {"click weight row 6", RoundTripStep::ClickRow, 1, 5, 5, 1, 0},
+};
+
+// Does a step to the window with real input; `settle` lets the window catch up.
+template <typename Settle>
+void doStep(HWND window, const RoundTripStep& step, Settle settle) {
+    switch (step.what) {
+        case RoundTripStep::Key:
+            if (step.a) key(static_cast<WORD>(step.a), step.b != 0);
+            break;
+        case RoundTripStep::ClickRow: {
+            HWND list = controlOf(window, layout::Array::List1, step.a);
+            SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(step.b > 2 ? step.b - 2 : 0), 0);
+            settle();
+            RECT item{};
+            SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(step.b), reinterpret_cast<LPARAM>(&item));
+            click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+            break;
+        }
+        case RoundTripStep::ClickOption: {
+            HWND option = controlOf(window, step.a == 0 ? layout::Array::Option1 : layout::Array::Option2, step.b);
+            RECT r{};
+            GetClientRect(option, &r);
+            click(option, {r.bottom / 2, r.bottom / 2});
+            break;
+        }
+    }
+    settle();
+}
+
+template <typename Settle>
+void checkRoundTripsThroughTheWalk(Checks& t, HWND window, Settle settle) {
+    for (const RoundTripStep& step : kRoundTripWalk) {
+        doStep(window, step, settle);
+        checkEveryObject(t, window, step.row, step.weightSex, step.heightSex, step.name);
+    }
+}
+
+}  // namespace antropo::driver
