@@ -24,25 +24,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-wait_for() {  # wait_for SECONDS COMMAND...
-  local until=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.1
-  done
-}
-
-# Where the compositor put the toplevel with our app_id (its scene graph
-# says): "X Y WIDTH HEIGHT" of all its surface.
-toplevel() {
-  local place x y x2 y2
-  place=$(WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>/dev/null |
-    grep -A1 "role xdg_toplevel.* of $app_id, " | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
-    head -1)
-  read -r x y x2 y2 <<<"$place" || return 1
-  [ $((x2 - x)) -ge "$CLIENT_WIDTH" ] && [ $((y2 - y)) -ge "$CLIENT_HEIGHT" ] || return 1
-  echo "$x $y $((x2 - x)) $((y2 - y))"
-}
+# shellcheck source=tests/qt/weston.sh
+. "$(dirname "$0")/weston.sh"
 
 keep_pictures() { mkdir -p wayland-failure && cp "$work"/*.png wayland-failure/; }
 
@@ -59,14 +42,7 @@ contrast() {
     BEGIN { x = lum(a); y = lum(b); if (x < y) { t = x; x = y; y = t }; printf "%.1f\n", (x + 0.05) / (y + 0.05) }'
 }
 
-# Wayland: its own runtime folder, so no other compositor or client is seen.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket="antropo-test-$$"
-(cd "$work" && exec weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
-  --socket="$socket" --idle-time=0 --debug --no-config >"$work/weston.log" 2>&1) &
-pids+=($!)
-wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log"; fail "weston did not start"; }
+start_weston "antropo-test-$$" --backend=headless-backend.so
 
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
   >/dev/null 2>"$work/client.log" &
@@ -84,13 +60,11 @@ placed=""
 shot() {
   placed=$(toplevel) || return 1
   sleep 1
-  rm -f "$work"/wayland-screenshot-*.png
-  (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1)
+  screenshot "$work/screen.png"
 }
 wait_for 30 shot || fail "no toplevel of $app_id of at least ${CLIENT_WIDTH}x${CLIENT_HEIGHT} on the compositor's screen"
 read -r x y width height <<<"$placed"
-screen=$(ls "$work"/wayland-screenshot-*.png)
-cp "$screen" "$work/screen.png"
+screen=$work/screen.png
 
 # Weston draws no title bars, so the window draws its own: its surface is its
 # client area and the title strip above it, nothing drawn around them.

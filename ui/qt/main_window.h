@@ -11,6 +11,7 @@ namespace antropo {
 class ColumnList;
 class OptionButton;
 class TextBox;
+class WindowFrame;
 
 // The program's only window: controls built from the shared window
 // description, user actions passed to the form, the form's state redrawn.
@@ -28,7 +29,6 @@ private slots:
     void listSelectionChanged(int column);
     void optionToggled(OptionArray array, int sex, bool on);
     void moveInFrame(OptionArray array, int sex, int step);
-    void refuseMaximised();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -46,6 +46,7 @@ private:
     std::array<ColumnList*, kColumnCount> lists_{};
     std::array<std::array<OptionButton*, 2>, 2> options_{};
     TextBox* textBox_ = nullptr;
+    WindowFrame* frame_ = nullptr;
     QWidget* firstFocus_ = nullptr;
     bool placeFrameOnScreen_ = false;
     int clientTop_ = 0;  // below the window's own title bar, where it draws one

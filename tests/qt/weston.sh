@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run the program on weston: a private weston
+# and what it says of the program's window. The caller sets work (a private
+# folder), app_id and pids (an array of what to stop at the end), and has
+# sourced the build's expected_values.sh.
+
+wait_for() {  # wait_for SECONDS COMMAND...
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.1
+  done
+}
+
+# start_weston SOCKET WESTON-OPTIONS...: in its own runtime folder, so no
+# other compositor or client is seen.
+start_weston() {
+  socket=$1; shift
+  export XDG_RUNTIME_DIR="$work/runtime"
+  [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
+  (cd "$work" && exec weston --use-pixman --width=1024 --height=768 --socket="$socket" --idle-time=0 --debug \
+    --no-config "$@" >"$work/weston-$socket.log" 2>&1) &
+  pids+=($!)
+  wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston-$socket.log"; echo "FAIL: weston did not start"; exit 1; }
+}
+
+# Where the compositor put the toplevel with our app_id (its scene graph
+# says): "X Y WIDTH HEIGHT" of all its surface, at least the client area.
+toplevel() {
+  local place x y x2 y2
+  place=$(WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>/dev/null |
+    grep -A1 "role xdg_toplevel.* of $app_id, " | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
+    head -1)
+  read -r x y x2 y2 <<<"$place" || return 1
+  [ $((x2 - x)) -ge "$CLIENT_WIDTH" ] && [ $((y2 - y)) -ge "$CLIENT_HEIGHT" ] || return 1
+  echo "$x $y $((x2 - x)) $((y2 - y))"
+}
+
+# screenshot FILE: the compositor's own picture of its screen.
+screenshot() {
+  rm -f "$work"/wayland-screenshot-*.png
+  (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1) || return 1
+  mv "$work"/wayland-screenshot-*.png "$1"
+}
