@@ -3,7 +3,9 @@
 # Every program the build and the tests require (find_program ... REQUIRED in
 # the CMake files) and every command the project's shell scripts call must
 # come from a package that scripts/install-deps installs, directly or through
-# those packages' own dependencies, or from an essential package. A program
+# those packages' own dependencies, or from the base system every Debian 12
+# machine has (tests/base_system.sh, as the archive says, whatever this
+# machine's history). A program
 # installed by hand on this machine would hide a missing install step until
 # the first fresh machine; this finds it on any machine.
 # With --run, only the program's own build (ui/, model/) and scripts/run
@@ -35,7 +37,7 @@ closure=$( {
   # shellcheck disable=SC2086
   apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
     --no-enhances $listed 2>/dev/null | grep -v '^ '
-  dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" {print $1}'
+  "$top/tests/base_system.sh"
 } | sed 's/:.*//; s/^<//; s/>$//' | sort -u)
 
 programs=$( (grep -hoE 'find_program\([A-Z_0-9]+ +(NAMES +)?[^ )]+[^)]*REQUIRED' $files || true) |
