@@ -15,18 +15,10 @@ set -euo pipefail
 program=$2
 app_id=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-states.XXXXXX")
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; mkdir -p states-failure && cp "$work"/*.png "$work"/*.log states-failure/ 2>/dev/null; exit 1; }
 # shellcheck source=tests/qt/weston.sh
 . "$(dirname "$0")/weston.sh"
+make_work states
+fail() { echo "FAIL: $*"; mkdir -p states-failure && cp "$work"/*.png "$work"/*.log states-failure/ 2>/dev/null; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no X server for weston to take keys from (run under xvfb-run)"; exit 1; }
 
 designed="$CLIENT_WIDTH $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"

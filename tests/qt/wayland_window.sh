@@ -13,19 +13,10 @@ program=$2
 app_id=$3
 look_test=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-wayland.XXXXXX")
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
 # shellcheck source=tests/qt/weston.sh
 . "$(dirname "$0")/weston.sh"
+make_work wayland
+fail() { echo "FAIL: $*"; exit 1; }
 
 keep_pictures() { mkdir -p wayland-failure && cp "$work"/*.png wayland-failure/; }
 

@@ -1,8 +1,21 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run the program on weston: a private weston
-# and what it says of the program's window. The caller sets work (a private
-# folder), app_id and pids (an array of what to stop at the end), and has
+# and what it says of the program's window. The caller sets app_id and has
 # sourced the build's expected_values.sh.
+
+# make_work NAME: a private folder, $work, and the processes to stop at the
+# end, $pids; both gone when the script ends.
+make_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-$1.XXXXXX")
+  chmod 700 "$work"
+  pids=()
+  trap stop_all EXIT
+}
+stop_all() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
 
 wait_for() {  # wait_for SECONDS COMMAND...
   local until=$((SECONDS + $1)); shift
