@@ -75,6 +75,10 @@ wait_for 10 shown || fail "after weston's maximise key the window is ${placed:-n
 screenshot "$work/after.png"
 form_at "$work/after.png" "$x" $((y + TITLE_STRIP_HEIGHT)) "$work/after-form.png"
 same_pixels "$work/designed.png" "$work/after-form.png" "after weston's maximise key"
+# And it still asks for its one size.
+whole="$CLIENT_WIDTH, $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"
+[ "$(asked_size min "$log")" = "$whole" ] && [ "$(asked_size max "$log")" = "$whole" ] ||
+  fail "after weston's maximise key the window asks for sizes from ($(asked_size min "$log")) to ($(asked_size max "$log")), not ($whole)"
 echo "ok: weston's maximise key: the program runs on, at its size and place, drawn as before"
 kill "$program_pid" "$weston_pid"
 wait "$weston_pid" 2>/dev/null || true

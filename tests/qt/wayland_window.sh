@@ -64,7 +64,7 @@ if [ "$width" != "$CLIENT_WIDTH" ] || [ "$height" != $((CLIENT_HEIGHT + TITLE_ST
   fail "the window's surface is ${width}x${height}, not ${CLIENT_WIDTH}x$((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT)): a frame is drawn around it (pictures in $PWD/wayland-failure)"
 fi
 # The one size it asks for is that whole surface, which it owns.
-sizes() { grep -o "xdg_toplevel@[0-9]*\.set_$1_size([0-9, ]*)" "$work/client.log" | tail -1 | sed 's/.*(\(.*\))/\1/'; }
+sizes() { asked_size "$1" "$work/client.log"; }
 whole="$CLIENT_WIDTH, $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"
 if [ "$(sizes min)" != "$whole" ] || [ "$(sizes max)" != "$whole" ]; then
   fail "the window asks for sizes from ($(sizes min)) to ($(sizes max)), not its whole surface ($whole)"

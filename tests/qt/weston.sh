@@ -49,6 +49,10 @@ toplevel() {
   echo "$x $y $((x2 - x)) $((y2 - y))"
 }
 
+# asked_size min|max LOG: the last size limit the program asked for, "W, H",
+# in its WAYLAND_DEBUG log.
+asked_size() { grep -o "xdg_toplevel@[0-9]*\.set_$1_size([0-9, ]*)" "$2" | tail -1 | sed 's/.*(\(.*\))/\1/'; }
+
 # screenshot FILE: the compositor's own picture of its screen.
 screenshot() {
   rm -f "$work"/wayland-screenshot-*.png
