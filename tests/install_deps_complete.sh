@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # install_deps_complete.sh SOURCE_DIR [--run [PROGRAM]]
 # Every program the build and the tests require (find_program ... REQUIRED in
-# the CMake files) and every command the project's shell scripts call must
+# the CMake files), every command the project's shell scripts call and every
+# module its Python scripts import (tests/python_imports.py) must
 # come from a package that scripts/install-deps installs, directly or through
-# those packages' own dependencies, or from an essential package. A program
+# those packages' own dependencies, or from the base system every Debian 12
+# machine has (tests/base_system.sh, as the archive says, whatever this
+# machine's history). A program
 # installed by hand on this machine would hide a missing install step until
 # the first fresh machine; this finds it on any machine.
 # With --run, only the program's own build (ui/, model/) and scripts/run
@@ -35,7 +38,7 @@ closure=$( {
   # shellcheck disable=SC2086
   apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
     --no-enhances $listed 2>/dev/null | grep -v '^ '
-  dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" {print $1}'
+  "$top/tests/base_system.sh"
 } | sed 's/:.*//; s/^<//; s/>$//' | sort -u)
 
 programs=$( (grep -hoE 'find_program\([A-Z_0-9]+ +(NAMES +)?[^ )]+[^)]*REQUIRED' $files || true) |
@@ -81,6 +84,24 @@ for prog in $programs; do
     echo "FAIL: $prog comes from $pkg, which scripts/install-deps ${scope:+$scope }does not bring"; missing=1
   fi
 done
+
+# What the Python scripts import beyond the standard library (the page's
+# tests, WebDriver's client among them, the screen reader's): a module
+# missing on a fresh machine stops every test of the script at its import.
+modules=0
+if [ "$scope" != --run ]; then
+  mapfile -t python < <(find . -path ./build -prune -o -path ./.git -prune -o -name '*.py' -print | sort)
+  while read -r module path; do
+    modules=$((modules + 1))
+    if [ "$path" = - ]; then echo "FAIL: the Python module $module is imported and not on this machine"; missing=1; continue; fi
+    pkg=$(package_of "$path")
+    if [ -z "$pkg" ]; then
+      echo "FAIL: the Python module $module ($path) belongs to no package"; missing=1
+    elif ! grep -qx "$pkg" <<<"$closure"; then
+      echo "FAIL: the Python module $module comes from $pkg, which scripts/install-deps does not bring"; missing=1
+    fi
+  done < <("$top/tests/python_imports.py" "${python[@]}")
+fi
 
 # What the program has loaded, its context menu open: each file a package
 # brought must come with the same set (a file no package owns is a cache or
@@ -134,4 +155,5 @@ SCRIPT
 fi
 [ $missing = 0 ] || exit 1
 echo "all $checked required programs and commands${program:+, and the $opened files the program loaded,}" \
+  "${python:+, and the $modules Python modules the scripts import,}" \
   "come with scripts/install-deps ${scope}"

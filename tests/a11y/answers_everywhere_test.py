@@ -59,7 +59,8 @@ def centre(obj):
 program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
-    xdotool("search", "--sync", "--onlyvisible", "--name", expected["title"], "windowfocus", "--sync")
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", expected["title"], "windowfocus",
+                    "--sync"], check=True, timeout=TIMEOUT)
     desktop = pyatspi.Registry.getDesktop(0)
     app = None
     deadline = time.monotonic() + TIMEOUT
@@ -138,7 +139,11 @@ try:
             time.sleep(0.2)
             seen = problems(shows)
         print(f"{name}: {screen_rule.answer(expected, shows['row'], shows['weight'], shows['height'])}", flush=True)
-        check(not seen, f"{name}: {'; '.join(seen)}")
+        # The steps after a wrong one start from a state the walk did not
+        # expect: each would only wait out its time and fail again.
+        if not check(not seen, f"{name}: {'; '.join(seen)}"):
+            print("the steps after it are not run", flush=True)
+            break
 finally:
     program.terminate()
     program.wait(10)

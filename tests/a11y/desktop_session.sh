@@ -16,10 +16,37 @@ if [ "${ANTROPO_INSIDE_NAMESPACE:-}" != 1 ]; then
   exec unshare "${user[@]}" --pid --fork --mount-proc --kill-child "$0" "$@"
 fi
 
+# xvfb-run stops its X server without waiting for it, and the end of the
+# namespace would kill the server before it has removed its lock file
+# (/tmp/.X<n>-lock), which then misleads the next server on the machine.
+# So the session waits here, as the namespace's first process, for the
+# server the session names to be gone.
 if [ "${ANTROPO_INSIDE_SESSION:-}" != 1 ]; then
   export ANTROPO_INSIDE_SESSION=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+  ANTROPO_SESSION_DISPLAY=$(mktemp "${TMPDIR:-/tmp}/antropo-session.XXXXXX")
+  export ANTROPO_SESSION_DISPLAY
+  x_server_gone() {
+    local n lock pid
+    n=$(tr -dc 0-9 <"$ANTROPO_SESSION_DISPLAY")
+    rm -f "$ANTROPO_SESSION_DISPLAY"
+    [ -n "$n" ] || return 0
+    lock=/tmp/.X$n-lock
+    pid=$(tr -dc 0-9 <"$lock" 2>/dev/null) || return 0
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
+    # It would not stop: this namespace's own, so it goes, and its files with it.
+    kill -KILL "$pid" 2>/dev/null || true
+    sleep 0.1
+    rm -f "$lock" "/tmp/.X11-unix/X$n"
+  }
+  trap x_server_gone EXIT
+  rc=0
+  dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2) || rc=$?
+  exit $rc
 fi
+echo "${DISPLAY#:}" >"$ANTROPO_SESSION_DISPLAY"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

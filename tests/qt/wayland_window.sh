@@ -13,36 +13,10 @@ program=$2
 app_id=$3
 look_test=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/antropo-wayland.XXXXXX")
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/qt/weston.sh
+. "$(dirname "$0")/weston.sh"
+make_work wayland
 fail() { echo "FAIL: $*"; exit 1; }
-
-wait_for() {  # wait_for SECONDS COMMAND...
-  local until=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.1
-  done
-}
-
-# Where the compositor put the toplevel with our app_id (its scene graph
-# says): "X Y WIDTH HEIGHT" of all its surface.
-toplevel() {
-  local place x y x2 y2
-  place=$(WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>/dev/null |
-    grep -A1 "role xdg_toplevel.* of $app_id, " | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p' |
-    head -1)
-  read -r x y x2 y2 <<<"$place" || return 1
-  [ $((x2 - x)) -ge "$CLIENT_WIDTH" ] && [ $((y2 - y)) -ge "$CLIENT_HEIGHT" ] || return 1
-  echo "$x $y $((x2 - x)) $((y2 - y))"
-}
 
 keep_pictures() { mkdir -p wayland-failure && cp "$work"/*.png wayland-failure/; }
 
@@ -59,14 +33,7 @@ contrast() {
     BEGIN { x = lum(a); y = lum(b); if (x < y) { t = x; x = y; y = t }; printf "%.1f\n", (x + 0.05) / (y + 0.05) }'
 }
 
-# Wayland: its own runtime folder, so no other compositor or client is seen.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket="antropo-test-$$"
-(cd "$work" && exec weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
-  --socket="$socket" --idle-time=0 --debug --no-config >"$work/weston.log" 2>&1) &
-pids+=($!)
-wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log"; fail "weston did not start"; }
+start_weston "antropo-test-$$" --backend=headless-backend.so
 
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" \
   >/dev/null 2>"$work/client.log" &
@@ -84,13 +51,11 @@ placed=""
 shot() {
   placed=$(toplevel) || return 1
   sleep 1
-  rm -f "$work"/wayland-screenshot-*.png
-  (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 20 weston-screenshooter >/dev/null 2>&1)
+  screenshot "$work/screen.png"
 }
 wait_for 30 shot || fail "no toplevel of $app_id of at least ${CLIENT_WIDTH}x${CLIENT_HEIGHT} on the compositor's screen"
 read -r x y width height <<<"$placed"
-screen=$(ls "$work"/wayland-screenshot-*.png)
-cp "$screen" "$work/screen.png"
+screen=$work/screen.png
 
 # Weston draws no title bars, so the window draws its own: its surface is its
 # client area and the title strip above it, nothing drawn around them.
@@ -99,7 +64,7 @@ if [ "$width" != "$CLIENT_WIDTH" ] || [ "$height" != $((CLIENT_HEIGHT + TITLE_ST
   fail "the window's surface is ${width}x${height}, not ${CLIENT_WIDTH}x$((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT)): a frame is drawn around it (pictures in $PWD/wayland-failure)"
 fi
 # The one size it asks for is that whole surface, which it owns.
-sizes() { grep -o "xdg_toplevel@[0-9]*\.set_$1_size([0-9, ]*)" "$work/client.log" | tail -1 | sed 's/.*(\(.*\))/\1/'; }
+sizes() { asked_size "$1" "$work/client.log"; }
 whole="$CLIENT_WIDTH, $((CLIENT_HEIGHT + TITLE_STRIP_HEIGHT))"
 if [ "$(sizes min)" != "$whole" ] || [ "$(sizes max)" != "$whole" ]; then
   fail "the window asks for sizes from ($(sizes min)) to ($(sizes max)), not its whole surface ($whole)"

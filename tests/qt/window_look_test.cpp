@@ -673,8 +673,12 @@ void WindowLookTest::titleStrip() {
     const QSize client(expected::kClientWidth / expected::kTwipsPerPixel, expected::kClientHeight / expected::kTwipsPerPixel);
     const int strip = wayland ? expected::kTitleStripHeight : 0;
     QCOMPARE(window_->size(), client + QSize(0, strip));
-    QCOMPARE(window_->minimumSize(), window_->size());
-    QCOMPARE(window_->maximumSize(), window_->size());
+    // On Wayland the size is asked of the compositor in the protocol (the
+    // script reads it there), and the window takes whatever it is given.
+    if (!wayland) {
+        QCOMPARE(window_->minimumSize(), window_->size());
+        QCOMPARE(window_->maximumSize(), window_->size());
+    }
     // The form sits below the strip, as it does in the X11 window's client area.
     QCOMPARE(control("Label1(0)")->geometry(), place("Label1(0)").translated(0, strip));
     QCOMPARE(control("Text1(0)")->geometry(), place("Text1(0)").translated(0, strip));

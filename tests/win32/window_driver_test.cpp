@@ -552,9 +552,10 @@ void checkInstaller(Checks& t, const std::wstring& msi) {
     t.check(uninstallEntry(name, L"DisplayVersion").empty(), "no Add/Remove Programs entry left");
 }
 
-// A later version replaces the installed one (one Add/Remove Programs
-// entry, the new version), and an earlier one is refused over it.
-void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newer) {
+// A later version replaces the installed one, a patch release (1.00.1) as
+// much as the next version (1.01): one Add/Remove Programs entry, the new
+// version, one copy of the program; an earlier one is refused over it.
+void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& patch, const std::wstring& newer) {
     t.group("upgrade");
     const std::wstring name = L"Антропологични данни";
     t.equal(uninstallEntries(name), 0, "nothing installed before");
@@ -565,6 +566,13 @@ void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newe
             "1.00 installs into a folder of its own");
     t.check(exists(folder + L"antropo.exe"), "the program in that folder");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00"), "1.00 in Add/Remove Programs");
+    t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + patch + L"\" /qn")), 0ul,
+            "1.00.1 installs over it");
+    t.equal(uninstallEntries(name), 1, "one Add/Remove Programs entry after the patch release");
+    t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.00.1"), "and it is 1.00.1");
+    t.check(exists(folder + L"antropo.exe"), "1.00.1 is in the folder 1.00 was installed to");
+    t.check(!exists(packageProgramFiles() + L"\\Antropo\\antropo.exe"), "one copy of the program, not another in Program Files");
+    t.check(runAndWait(L"msiexec /i \"" + older + L"\" /qn") != 0, "1.00 is refused over 1.00.1");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /i \"" + newer + L"\" /qn")), 0ul, "1.01 installs over it");
     t.equal(uninstallEntries(name), 1, "one Add/Remove Programs entry after the upgrade");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "and it is 1.01");
@@ -572,6 +580,7 @@ void checkUpgrade(Checks& t, const std::wstring& older, const std::wstring& newe
     t.check(!exists(packageProgramFiles() + L"\\Antropo\\antropo.exe"), "not in Program Files");
     t.equal(uninstallEntry(name, L"InstallLocation"), folder, "Add/Remove Programs says that folder");
     t.check(runAndWait(L"msiexec /i \"" + older + L"\" /qn") != 0, "1.00 is refused over 1.01");
+    t.check(runAndWait(L"msiexec /i \"" + patch + L"\" /qn") != 0, "1.00.1 is refused over 1.01");
     t.equal(uninstallEntries(name), 1, "still one entry");
     t.equal(uninstallEntry(name, L"DisplayVersion"), std::wstring(L"1.01"), "still 1.01");
     t.equal(static_cast<unsigned long>(runAndWait(L"msiexec /x \"" + newer + L"\" /qn")), 0ul, "1.01 uninstalls");
@@ -593,8 +602,8 @@ int wmain(int argc, wchar_t** argv) {
         checkInstaller(t, argv[2]);
         return t.finish();
     }
-    if (mode == L"--msi-upgrade" && argc > 3) {
-        checkUpgrade(t, argv[2], argv[3]);
+    if (mode == L"--msi-upgrade" && argc > 4) {
+        checkUpgrade(t, argv[2], argv[3], argv[4]);
         return t.finish();
     }
     if (mode == L"--cycles") {

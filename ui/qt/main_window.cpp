@@ -12,12 +12,12 @@
 
 #include "colour_scheme.h"
 #include "column_list.h"
-#include "compositor_decoration.h"
 #include "frame_accessible.h"
 #include "option_button.h"
+#include "qt_colours.h"
 #include "text_box.h"
-#include "title_strip.h"
 #include "window_accessible.h"
+#include "window_frame.h"
 #include "window_layout.h"
 
 namespace antropo {
@@ -31,13 +31,6 @@ QRect toPixels(const layout::TwipsRect& r) {
 
 QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QColor qColor(layout::Rgb c) { return {c.red, c.green, c.blue}; }
-
-layout::Rgb rgb(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
 }
 
 // The desktop's colours; Qt 6.4 has no notion of high contrast.
@@ -75,14 +68,10 @@ MainWindow::MainWindow(QWidget* parent)
     // The heading, for a screen reader that describes the window.
     setAccessibleDescription(text(layout::parts().heading->text));
     setWindowIcon(QIcon(QStringLiteral(":/icons/antropo-32.png")));
-    // Where Qt would draw the title bar, the window draws its own instead, and
-    // its one size is then all of its surface.
-    const bool ownTitleBar = windowDrawsTitleBar();
-    if (ownTitleBar) clientTop_ = TitleStrip::kHeight;
-    setFixedSize(toPixels({0, 0, w.clientWidth, w.clientHeight}).size() + QSize(0, clientTop_));
     QFont font(text(w.fontFamily), w.fontPoints, QFont::Normal);
     setFont(font);
-    if (ownTitleBar) new TitleStrip(this);
+    frame_ = new WindowFrame(this, toPixels({0, 0, w.clientWidth, w.clientHeight}).size());
+    clientTop_ = frame_->clientTop();
 
     // While it is built, the text box lays out an empty document in the
     // application's font; with the window's font there for that moment, no
@@ -211,16 +200,7 @@ void MainWindow::applyColours() {
 // can make the caption texts unreadable on their fixed fills.
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange) applyColours();
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        QMetaObject::invokeMethod(this, &MainWindow::refuseMaximised, Qt::QueuedConnection);
     QWidget::changeEvent(event);
-}
-
-// The window has one size. A Wayland compositor may still maximise it from
-// its own keys or menus whatever the window's flags say, and would move it to
-// its corner; it is put back as it was at once.
-void MainWindow::refuseMaximised() {
-    if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void MainWindow::showCentred() {
@@ -228,6 +208,7 @@ void MainWindow::showCentred() {
     placeFrameOnScreen_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (placeFrameOnScreen_) centreFrame();
     show();
+    frame_->windowShown();
     firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -15,6 +15,7 @@ namespace antropo {
 class ColumnList;
 class OptionButton;
 class TextBox;
+class WindowFrame;
 
 // The program's only window: controls built from the shared window
 // description, user actions passed to the form, the form's state redrawn.
@@ -32,7 +33,6 @@ private slots:
     void listSelectionChanged(Column column);
     void optionToggled(Measure measure, Sex sex, bool on);
     void moveInFrame(const layout::Control* option, int step);
-    void refuseMaximised();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -52,6 +52,7 @@ private:
     ByKey<Column, ColumnList*> lists_{};
     ByKey<Measure, ByKey<Sex, OptionButton*>> options_{};
     TextBox* textBox_ = nullptr;
+    WindowFrame* frame_ = nullptr;
     QWidget* firstFocus_ = nullptr;
     bool placeFrameOnScreen_ = false;
     int clientTop_ = 0;  // below the window's own title bar, where it draws one

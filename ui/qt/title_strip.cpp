@@ -9,18 +9,12 @@
 #include <QWindow>
 
 #include "colour_scheme.h"
+#include "qt_colours.h"
 
 namespace antropo {
 namespace {
 
 constexpr int kMargin = (TitleStrip::kHeight - TitleStrip::kButtonSize) / 2;
-
-layout::Rgb rgb(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
-}
-
-QColor qColor(layout::Rgb c) { return {c.red, c.green, c.blue}; }
 
 // An outlined square with a cross, in the strip's text colour: a button for
 // the mouse and for touch, never in the Tab order (no title bar's button is).
@@ -49,19 +43,27 @@ protected:
 }  // namespace
 
 TitleStrip::TitleStrip(QWidget* window) : QWidget(window) {
-    setGeometry(0, 0, window->width(), kHeight);
     title_ = new QLabel(this);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QRect titleRect(kMargin * 3, 0, width() - kButtonSize - kMargin * 5, kHeight);
-    title_->setGeometry(titleRect);
-    title_->setText(fontMetrics().elidedText(window->windowTitle(), Qt::ElideRight, titleRect.width()));
     title_->setAccessibleName(window->windowTitle());
     title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     close_ = new CloseButton(this);
-    close_->setGeometry(width() - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
     connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+    setGeometry(0, 0, window->width(), kHeight);
+    placeParts();
     applyColours();
 }
+
+// The title from the left, the close button at the right end, however wide
+// the surface the strip spans.
+void TitleStrip::placeParts() {
+    const QRect titleRect(kMargin * 3, 0, width() - kButtonSize - kMargin * 5, kHeight);
+    title_->setGeometry(titleRect);
+    title_->setText(fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, titleRect.width()));
+    close_->setGeometry(width() - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+}
+
+void TitleStrip::resizeEvent(QResizeEvent*) { placeParts(); }
 
 // The desktop's own colours, as a title bar would have them; the window's
 // fixed fills are for the form below.

@@ -23,9 +23,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyColours();
+    void placeParts();
 
     QLabel* title_ = nullptr;
     QAbstractButton* close_ = nullptr;
