@@ -6,11 +6,15 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "focus_outline.h"
+#include "colour_scheme.h"
 
 namespace antropo {
 
-ColumnList::ColumnList(QWidget* parent) : QListWidget(parent), outline_(new FocusOutline(this)) {
+ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
+    const int band = layout::kFocusCueWidth + 2;  // the outline, and room to keep it clear of the rows
+    setViewportMargins(band, band, band, band);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);  // a click takes the focus once it has chosen
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -102,12 +106,11 @@ void ColumnList::keyPressEvent(QKeyEvent* event) {
 }
 
 void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
-                                 const QColor& unfocusedText, const QColor& cue) {
+                                 const QColor& unfocusedText) {
     focused_ = focused;
     focusedText_ = focusedText;
     unfocused_ = unfocused;
     unfocusedText_ = unfocusedText;
-    outline_->setColour(cue);
     applySelectionColours();
 }
 
@@ -124,25 +127,18 @@ void ColumnList::applySelectionColours() {
     viewport()->update();
 }
 
-void ColumnList::resizeEvent(QResizeEvent* event) {
-    QListWidget::resizeEvent(event);
-    outline_->follow();
-}
-
 void ColumnList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
     quietly_ = true;
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     quietly_ = false;
     applySelectionColours();
-    outline_->follow();
 }
 
 void ColumnList::focusInEvent(QFocusEvent* event) {
     takeSelectedRowAsCurrent();
     QListWidget::focusInEvent(event);
     applySelectionColours();
-    outline_->follow();
     // The list's own focus event is sent once this handler has returned; the
     // row follows it, so the reader says the list and then where it stands.
     QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);
