@@ -624,6 +624,26 @@ void WindowLookTest::unfocusedColumnOnScreen() {
                                std::to_string(contrast)).c_str());
 }
 
+// The focus moved onto a control as the user moves it, with real keys from
+// the stop before it: styles draw some cues only after a key has moved the
+// focus. A frame is one stop, its girl's option; Right goes on to the boy's.
+static bool tabInto(MainWindow* window, const QString& name) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    const bool boy = name.startsWith(QLatin1String("Option")) && name.endsWith(QLatin1String("(1)"));
+    const QString stop = boy ? QString(name).replace(QLatin1String("(1)"), QLatin1String("(0)")) : name;
+    const qsizetype at = kTabStops.indexOf(stop);
+    QString before = kTabStops[(at + kTabStops.size() - 1) % kTabStops.size()];
+    if (before == QLatin1String("Option1(1)")) before = QStringLiteral("Option1(0)");
+    window->findChild<QWidget*>(before)->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    QStringList keys{QStringLiteral("Tab")};
+    if (boy) keys << QStringLiteral("Right");
+    if (!pressKeys(keys)) return false;
+    QWidget* widget = window->findChild<QWidget*>(name);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }, 5000);
+}
+
 void WindowLookTest::outlineBetween_data() {
     QTest::addColumn<QString>("name");
     for (const QString& stop : kTabStops) QTest::newRow(qPrintable(stop)) << stop;
@@ -638,10 +658,7 @@ void WindowLookTest::outlineBetween() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
     QFETCH(QString, name);
     QWidget* widget = control(name);
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    QVERIFY(tabInto(window_, name));
     const QImage shot = onScreen(widget, outlinedSurface(widget).adjusted(-1, -1, 1, 1));
     const int cue = outlineWidth(widget, shot, 1);
     const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
@@ -694,10 +711,7 @@ void WindowLookTest::focusedLabels() {
     QFETCH(QString, name);
     QFETCH(QColor, fill);
     QWidget* widget = control(name);
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    QVERIFY(tabInto(window_, name));
     const int cue = 2;
     const QImage shot = onScreen(widget, QRect(20, cue, widget->width() - 20 - cue, widget->height() - 2 * cue));
     const testing::CaptionLook look = testing::measureCaption(
