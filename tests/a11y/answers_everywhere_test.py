@@ -19,6 +19,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
+import reader_session  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -57,13 +58,7 @@ def centre(obj):
 program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
-    xdotool("search", "--sync", "--onlyvisible", "--name", expected["title"], "windowfocus", "--sync")
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = None
-    deadline = time.monotonic() + TIMEOUT
-    while app is None and time.monotonic() < deadline:
-        app = pyatspi.findDescendant(desktop, lambda o: o.getRoleName() == "application" and o.name == "antropo")
-        time.sleep(0.1)
+    app = reader_session.application(expected["title"], TIMEOUT)
     window = app[0]
     check(window.getRoleName() == "frame", f"the window is a {window.getRoleName()!r}, not a frame")
     check(window.name.endswith(" " + expected["title"]), f"the window is named {window.name!r}")
@@ -79,11 +74,20 @@ try:
     def click_option(frame, sex):
         return lambda: xdotool("mousemove", *map(str, centre(options[frame, sex])), "click", "1")
 
+    def extents(obj):
+        return obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
     def click_row(column, row):
-        item = row_item(column, row)
-        if not item.getState().contains(pyatspi.STATE_SHOWING):
-            raise SystemExit(f"row {row} of column {column} is scrolled out of sight; the walk must click another")
-        return lambda: xdotool("mousemove", *map(str, centre(item)), "click", "1")
+        """A click on a row as a user makes it: a row scrolled out of sight
+        (Qt still calls it showing) is first brought in with the wheel."""
+        box, column_box = extents(row_item(column, row)), extents(fresh(columns[column]))
+        for _ in range(10):
+            if box.y >= column_box.y and box.y + box.height <= column_box.y + column_box.height:
+                break
+            xdotool("mousemove", *map(str, centre(columns[column])), "click", "4" if box.y < column_box.y else "5")
+            time.sleep(0.3)
+            box = extents(row_item(column, row))
+        return lambda: xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
     def keys(*names):
         return lambda: [xdotool("key", name) for name in names]

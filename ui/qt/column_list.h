@@ -8,7 +8,7 @@ namespace antropo {
 // the keyboard focus has a current row, so only its row says it is focused;
 // the columns the program moves along with it change their selection
 // without claiming the focus; a column that gets the focus presents its
-// selected row; and a click from elsewhere chooses and takes the focus in
+// selected row; and a click chooses (and from elsewhere takes the focus) in
 // one go as the button comes up. The column with the focus shows its
 // selected row in the highlight, the others in a quieter fill; round its
 // rows it leaves room for the focus outline, so that no row touches it.
@@ -42,7 +42,7 @@ private:
 
     QColor focused_, focusedText_, unfocused_, unfocusedText_;
     bool quietly_ = false;
-    bool clickWithoutFocus_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace antropo
