@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -55,19 +57,55 @@ void outline(QWidget* surface) {
     p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), Qt::black);
 }
 
+// Its indicator three pixels in, clear of the outline, and no focus tint.
 class Option : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        QRadioButton::paintEvent(e);
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.state &= ~QStyle::State_HasFocus;
+        QStyleOptionButton indicator = o, label = o;
+        indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, this).translated(3, 0);
+        label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &o, this);
+        p.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+        p.drawControl(QStyle::CE_RadioButtonLabel, label);
         if (hasFocus()) outline(this);
     }
 };
 
+// The outline of a list or the text, in the four-pixel band they leave
+// round their rows.
+class Ring : public QWidget {
+public:
+    explicit Ring(QAbstractScrollArea* area) : QWidget(area), area_(area) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    void follow() {
+        setGeometry(area_->viewport()->geometry().adjusted(-4, -4, 4, 4));
+        setVisible(area_->hasFocus());
+        raise();
+    }
+protected:
+    void paintEvent(QPaintEvent*) override { outline(this); }
+private:
+    QAbstractScrollArea* area_;
+};
+
+void fillBand(QAbstractScrollArea* area) {
+    area->setBackgroundRole(QPalette::Base);
+    area->setAutoFillBackground(true);
+}
+
 class List : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit List(QWidget* parent) : QListWidget(parent), ring_(new Ring(this)) {
+        setViewportMargins(4, 4, 4, 4);
+        fillBand(this);
+    }
     void setSelectionFill(bool focused) {
         QPalette p = palette();
         for (auto g : {QPalette::Active, QPalette::Inactive}) {
@@ -77,22 +115,25 @@ public:
         setPalette(p);
     }
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        QListWidget::paintEvent(e);
-        if (hasFocus()) outline(viewport());
-    }
-    void focusInEvent(QFocusEvent* e) override { QListWidget::focusInEvent(e); setSelectionFill(true); }
-    void focusOutEvent(QFocusEvent* e) override { QListWidget::focusOutEvent(e); setSelectionFill(false); }
+    void resizeEvent(QResizeEvent* e) override { QListWidget::resizeEvent(e); ring_->follow(); }
+    void focusInEvent(QFocusEvent* e) override { QListWidget::focusInEvent(e); setSelectionFill(true); ring_->follow(); }
+    void focusOutEvent(QFocusEvent* e) override { QListWidget::focusOutEvent(e); setSelectionFill(false); ring_->follow(); }
+private:
+    Ring* ring_;
 };
 
 class Text : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPlainTextEdit::paintEvent(e);
-        if (hasFocus()) outline(viewport());
+    explicit Text(QWidget* parent) : QPlainTextEdit(parent), ring_(new Ring(this)) {
+        setViewportMargins(4, 4, 4, 4);
+        fillBand(this);
     }
+protected:
+    void resizeEvent(QResizeEvent* e) override { QPlainTextEdit::resizeEvent(e); ring_->follow(); }
+    void focusInEvent(QFocusEvent* e) override { QPlainTextEdit::focusInEvent(e); ring_->follow(); }
+    void focusOutEvent(QFocusEvent* e) override { QPlainTextEdit::focusOutEvent(e); ring_->follow(); }
+private:
+    Ring* ring_;
 };
 
 class Window : public QWidget {

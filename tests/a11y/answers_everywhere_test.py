@@ -22,6 +22,7 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import screen_rule  # noqa: E402
+import reader_session  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -59,14 +60,7 @@ def centre(obj):
 program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", expected["title"], "windowfocus",
-                    "--sync"], check=True, timeout=TIMEOUT)
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = None
-    deadline = time.monotonic() + TIMEOUT
-    while app is None and time.monotonic() < deadline:
-        app = pyatspi.findDescendant(desktop, lambda o: o.getRoleName() == "application" and o.name == "antropo")
-        time.sleep(0.1)
+    app = reader_session.application(expected["title"], TIMEOUT)
     window = app[0]
     check(window.getRoleName() == "frame", f"the window is a {window.getRoleName()!r}, not a frame")
     check(window.name.endswith(" " + expected["title"]), f"the window is named {window.name!r}")
@@ -83,16 +77,27 @@ try:
     def click(obj):
         xdotool("mousemove", *map(str, centre(obj)), "click", "1")
 
+    def extents(obj):
+        return obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def click_row(column, row):
+        """A click on a row as a user makes it: a row scrolled out of sight
+        (Qt still calls it showing) is first brought in with the wheel."""
+        box, column_box = extents(row_item(column, row)), extents(fresh(columns[column]))
+        for _ in range(10):
+            if box.y >= column_box.y and box.y + box.height <= column_box.y + column_box.height:
+                break
+            xdotool("mousemove", *map(str, centre(columns[column])), "click", "4" if box.y < column_box.y else "5")
+            time.sleep(0.3)
+            box = extents(row_item(column, row))
+        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
     def take(action):
         """A step of the shared walk with real keys and clicks; a tap is a click here."""
         if action["do"] == "press":
             xdotool("key", KEYS[action["key"]])
         elif action["do"] in ("clickRow", "tapRow"):
-            item = row_item(action["column"], action["row"])
-            if not item.getState().contains(pyatspi.STATE_SHOWING):
-                raise SystemExit(f"row {action['row']} of column {action['column']} is scrolled out of sight; "
-                                 "the walk must click another")
-            click(item)
+            click_row(action["column"], action["row"])
         else:
             click(options[action["frame"], action["sex"]])
 

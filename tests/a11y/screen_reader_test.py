@@ -16,6 +16,7 @@ import time
 
 import pyatspi
 
+import reader_session
 import tally
 from tally import check
 
@@ -141,13 +142,7 @@ def only_focused_column(events, column, what):
 
 try:
     children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"), focus_log]))
-    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "orca_line_buffered.py"),
-                                      "--debug-file", orca_log], env=env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL))
-    deadline = time.monotonic() + TIMEOUT
-    while "Screen reader on." not in utterances() and time.monotonic() < deadline:
-        time.sleep(0.1)
-    if not check("Screen reader on." in utterances(), "Orca started"):
+    if not reader_session.start(children, orca_log, env, TIMEOUT, utterances):
         raise SystemExit(1)
 
     program_env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -226,14 +221,6 @@ try:
     step("Tab to the weight column", lambda: xdotool("key", "Tab", "Tab", "Tab"), ["Тегло.", "List with 6 items.", "16.4.", girls4],
          never=["17.", age4])
 finally:
-    for child in reversed(children):
-        child.terminate()
-    for child in children:
-        try:
-            child.wait(5)
-        except subprocess.TimeoutExpired:
-            child.kill()
-    if tally.failed:
-        print("Orca's log:", orca_log)
+    reader_session.stop(children, orca_log, tally.failed)
 
 tally.finish()

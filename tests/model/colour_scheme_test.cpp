@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "colour_scheme.h"
 #include "expected_values.h"
 
@@ -73,6 +75,33 @@ TEST(ColoursOf, FollowsTheSchemeAndStaysReadable) {
         EXPECT_EQ(got, c.expected) << c.name;
         EXPECT_GE(contrastRatio(got.background, got.text), 4.5) << c.name;
     }
+}
+
+// The outline between what it touches: one colour where one stands out from
+// both sides, two where none does, each at 3:1 from its own side.
+TEST(FocusCueBetween, StandsOutFromBothSides) {
+    struct Case {
+        const char* name;
+        std::vector<Rgb> outside, inside;
+        bool oneColour;
+    };
+    const Rgb lightFrameLine{148, 148, 197}, darkBase{61, 61, 61}, cyan{26, 235, 255};
+    const Case cases[] = {
+        {"an option on its frame", {kOrange}, {kRed}, true},
+        {"a list on a light desktop", {lightFrameLine}, {kWhite}, true},
+        {"high contrast black", {kBlack}, {kBlack}, true},
+        {"black beside cyan", {kBlack}, {cyan}, true},
+        {"a light frame line round a dark list", {lightFrameLine}, {darkBase}, false},
+    };
+    for (const Case& c : cases) {
+        const FocusCue cue = focusCueBetween(c.outside, c.inside);
+        EXPECT_EQ(cue.outer == cue.inner, c.oneColour) << c.name;
+        for (Rgb o : c.outside) EXPECT_GE(contrastRatio(cue.outer, o), 3.0) << c.name;
+        for (Rgb i : c.inside) EXPECT_GE(contrastRatio(cue.inner, i), 3.0) << c.name;
+    }
+    // Where black or white serves, it is the one taken.
+    EXPECT_EQ(focusCueBetween(std::vector<Rgb>{kOrange}, std::vector<Rgb>{kRed}).outer, kBlack);
+    EXPECT_EQ(focusCueBetween(std::vector<Rgb>{kBlack}, std::vector<Rgb>{kNavy}).outer, kWhite);
 }
 
 }  // namespace

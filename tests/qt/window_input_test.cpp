@@ -347,6 +347,7 @@ void WindowInputTest::onlyTheFocusedColumnReportsFocus_data() {
     QTest::addColumn<int>("column");  // the column that has the focus afterwards
     QTest::addColumn<int>("row");     // the row it must present
     QTest::newRow("click a row") << "click age row 3" << 0 << 3;
+    QTest::newRow("click a row in the focused column") << "click weight row 4" << 1 << 4;
     QTest::newRow("arrow down") << "down in weight" << 1 << 3;
     QTest::newRow("tab into a column") << "tab into height" << 2 << 2;
     QTest::newRow("option refills") << "click boys' weight" << -1 << -1;
@@ -367,6 +368,15 @@ void WindowInputTest::onlyTheFocusedColumnReportsFocus() {
     focusEvents.clear();
     if (action == "click age row 3") {
         clickRow(list(*w_, 0), 3);
+    } else if (action == "click weight row 4") {
+        // Until the button comes up, the press has chosen nothing.
+        QListWidget* weights = list(*w_, 1);
+        weights->scrollToItem(weights->item(4));
+        const QPoint at = weights->visualItemRect(weights->item(4)).center();
+        QTest::mousePress(weights->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(selectedRow(weights), 2);
+        QVERIFY(focusEvents.isEmpty());
+        QTest::mouseRelease(weights->viewport(), Qt::LeftButton, {}, at);
     } else if (action == "down in weight") {
         QTest::keyClick(list(*w_, 1), Qt::Key_Down);
     } else if (action == "tab into height") {

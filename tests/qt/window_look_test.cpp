@@ -52,6 +52,10 @@ private slots:
     void contextMenuInBulgarian();
     void outlineOnScreen_data();
     void outlineOnScreen();
+    void outlineBetween_data();
+    void outlineBetween();
+    void focusedLabels_data();
+    void focusedLabels();
     void unfocusedColumnOnScreen_data();
     void unfocusedColumnOnScreen();
     void textSelectionWithoutFocus();
@@ -75,12 +79,30 @@ static QPalette darkPalette() {
     return p;
 }
 
+// The two high-contrast schemes of Windows 10 and 11, as a desktop's
+// palette: white on black with a cyan selection, black on white with a
+// purple one.
+static QPalette highContrastPalette(bool black) {
+    const QColor back = black ? Qt::black : Qt::white, text = black ? Qt::white : Qt::black;
+    QPalette p(back, back);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, back);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    p.setColor(QPalette::Highlight, black ? QColor(0x1a, 0xeb, 0xff) : QColor(0x37, 0x00, 0x6e));
+    p.setColor(QPalette::HighlightedText, black ? Qt::black : Qt::white);
+    return p;
+}
+
 void WindowLookTest::init() {
     window_ = new MainWindow;
     window_->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
-    // The user picks a dark scheme while the program is open.
-    if (qEnvironmentVariable("ANTROPO_TEST_PALETTE") == QLatin1String("dark")) QApplication::setPalette(darkPalette());
+    // The user picks another scheme while the program is open.
+    const QString scheme = qEnvironmentVariable("ANTROPO_TEST_PALETTE");
+    if (scheme == QLatin1String("dark")) QApplication::setPalette(darkPalette());
+    if (scheme == QLatin1String("highContrastBlack")) QApplication::setPalette(highContrastPalette(true));
+    if (scheme == QLatin1String("highContrastWhite")) QApplication::setPalette(highContrastPalette(false));
 }
 
 void WindowLookTest::cleanup() {
@@ -150,7 +172,9 @@ void WindowLookTest::controls() {
         QVERIFY(widget->autoFillBackground());
         QCOMPARE(widget->palette().color(widget->backgroundRole()), background);
     } else {
-        QVERIFY(!widget->autoFillBackground());
+        // None of its own: at most the desktop's, round a scrolling control's rows.
+        QVERIFY(!widget->autoFillBackground() || widget->backgroundRole() == QPalette::Base);
+        QCOMPARE(widget->palette().color(QPalette::Base), QGuiApplication::palette().color(QPalette::Base));
     }
     QVERIFY(!widget->accessibleName().isEmpty());
     QVERIFY(!widget->accessibleName().startsWith(' '));
@@ -465,11 +489,22 @@ static bool pressKeys(const QStringList& keys) {
     return true;
 }
 
-// The surface the outline is drawn round: a scrolling control's viewport,
-// any other control's own rectangle.
+// Where the outline is drawn: round a scrolling control's viewport, in the
+// band of four pixels it leaves, inside any other control's own rectangle.
 static QRect outlinedSurface(QWidget* widget) {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) return area->viewport()->geometry();
+    const int band = 4;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        return area->viewport()->geometry().adjusted(-band, -band, band, band);
     return widget->rect();
+}
+
+// How wide the outline is, from the outer edge of `shot` inwards: two
+// pixels, and round a viewport one more where its outer ring is another
+// colour than the two inner ones.
+static int outlineWidth(QWidget* widget, const QImage& shot, int outerEdge) {
+    const int e = outerEdge;
+    const bool twoColours = shot.pixel(e, e) != shot.pixel(e + 1, e + 1);
+    return twoColours && qobject_cast<QAbstractScrollArea*>(widget) ? 3 : 2;
 }
 
 void WindowLookTest::outlineOnScreen_data() {
@@ -489,8 +524,8 @@ void WindowLookTest::outlineOnScreen_data() {
 }
 
 // The outline the user sees after real keys, scrolled content included: all
-// of it round the control, in one colour that stands out from the control's
-// fill, and no line of it left behind inside.
+// of it round the control, each of its rings in one colour, the inner one
+// standing out from the control's fill, and no line of it left behind inside.
 void WindowLookTest::outlineOnScreen() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
     QFETCH(QString, start);
@@ -509,24 +544,29 @@ void WindowLookTest::outlineOnScreen() {
     // The first problem the screen shows, or none.
     const auto problem = [&]() -> QString {
         const QImage shot = onScreen(widget, outlinedSurface(widget));
-        const int w = shot.width(), h = shot.height(), cue = 2;
+        const int w = shot.width(), h = shot.height(), cue = outlineWidth(widget, shot, 0);
         const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
-        const testing::Pixel colour = pixel(0, 0);
+        const testing::Pixel colour = pixel(cue - 1, cue - 1);
         if (testing::wcagContrast(colour, pixelOf(fill)) < 3.0)
             return QString::fromStdString(testing::show(colour) + " at the corner does not stand out from the fill");
-        const auto edge = [&](const char* side, int x0, int y0, int x1, int y1) {
-            int missing = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) missing += !(pixel(x, y) == colour);
-            return missing == 0 ? QString()
-                                : QStringLiteral("%1 pixels of the %2 edge are not the outline's").arg(missing).arg(side);
-        };
-        for (const QString& e : {edge("top", 0, 0, w, cue), edge("bottom", 0, h - cue, w, h), edge("left", 0, 0, cue, h),
-                                 edge("right", w - cue, 0, w, h)})
-            if (!e.isEmpty()) return e;
+        for (int ring = 0; ring < cue; ++ring) {
+            const testing::Pixel ringColour = pixel(ring, ring);
+            const auto edge = [&](const char* side, int x0, int y0, int x1, int y1) {
+                int missing = 0;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) missing += !(pixel(x, y) == ringColour);
+                return missing == 0 ? QString()
+                                    : QStringLiteral("%1 pixels of the %2 edge are not the outline's").arg(missing).arg(side);
+            };
+            const int r = ring, right = w - 1 - ring, bottom = h - 1 - ring;
+            for (const QString& e : {edge("top", r, r, right, r), edge("bottom", r, bottom, right, bottom),
+                                     edge("left", r, r, r, bottom), edge("right", right, r, right, bottom)})
+                if (!e.isEmpty()) return e;
+        }
         // Inside, the outline's colour never runs along most of a line or a
         // column: text and values are broken strokes; a scrolled-in edge of
         // the outline is not.
+        if (!qobject_cast<QAbstractScrollArea*>(widget)) return {};
         for (int y = cue; y < h - cue; ++y) {
             int run = 0;
             for (int x = cue; x < w - cue; ++x) run += pixel(x, y) == colour;
@@ -582,6 +622,103 @@ void WindowLookTest::unfocusedColumnOnScreen() {
     }
     QVERIFY2(contrast >= 1.5, (testing::show(left) + " left behind against " + testing::show(focused) + ": " +
                                std::to_string(contrast)).c_str());
+}
+
+// The focus moved onto a control as the user moves it, with real keys from
+// the stop before it: styles draw some cues only after a key has moved the
+// focus. A frame is one stop, its girl's option; Right goes on to the boy's.
+static bool tabInto(MainWindow* window, const QString& name) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    const bool boy = name.startsWith(QLatin1String("Option")) && name.endsWith(QLatin1String("(1)"));
+    const QString stop = boy ? QString(name).replace(QLatin1String("(1)"), QLatin1String("(0)")) : name;
+    const qsizetype at = kTabStops.indexOf(stop);
+    QString before = kTabStops[(at + kTabStops.size() - 1) % kTabStops.size()];
+    if (before == QLatin1String("Option1(1)")) before = QStringLiteral("Option1(0)");
+    window->findChild<QWidget*>(before)->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(50);
+    QStringList keys{QStringLiteral("Tab")};
+    if (boy) keys << QStringLiteral("Right");
+    if (!pressKeys(keys)) return false;
+    QWidget* widget = window->findChild<QWidget*>(name);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }, 5000);
+}
+
+void WindowLookTest::outlineBetween_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& stop : kTabStops) QTest::newRow(qPrintable(stop)) << stop;
+}
+
+// The outline against what it touches, on the screen: each pixel of its
+// outer edge against the pixel just outside it, each of its inner edge
+// against the pixel just inside, 3:1 or more all round. It lies round a
+// scrolling control's rows, a pixel clear of them in the band between them
+// and the frame, and inside the edge of any other control.
+void WindowLookTest::outlineBetween() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    QFETCH(QString, name);
+    QWidget* widget = control(name);
+    QVERIFY(tabInto(window_, name));
+    const QImage shot = onScreen(widget, outlinedSurface(widget).adjusted(-1, -1, 1, 1));
+    const int cue = outlineWidth(widget, shot, 1);
+    const auto pixel = [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); };
+    double least = 21.0;
+    QString worst;
+    // The outline's pixel at `ring` pixels into it against its neighbour one step further out or in.
+    const auto compare = [&](int x, int y, int dx, int dy, const char* side) {
+        const testing::Pixel a = pixel(x, y), b = pixel(x + dx, y + dy);
+        const double c = testing::wcagContrast(a, b);
+        if (c < least) {
+            least = c;
+            worst = QStringLiteral("%1 at (%2, %3): %4 against %5")
+                        .arg(side).arg(x).arg(y)
+                        .arg(QString::fromStdString(testing::show(a)), QString::fromStdString(testing::show(b)));
+        }
+    };
+    const int right = shot.width() - 1, bottom = shot.height() - 1;
+    for (int x = 1; x < right; ++x) {
+        compare(x, 1, 0, -1, "outside, top");
+        compare(x, bottom - 1, 0, 1, "outside, bottom");
+    }
+    for (int y = 1; y < bottom; ++y) {
+        compare(1, y, -1, 0, "outside, left");
+        compare(right - 1, y, 1, 0, "outside, right");
+    }
+    for (int x = cue + 1; x < right - cue; ++x) {
+        compare(x, cue, 0, 1, "inside, top");
+        compare(x, bottom - cue, 0, -1, "inside, bottom");
+    }
+    for (int y = cue + 1; y < bottom - cue; ++y) {
+        compare(cue, y, 1, 0, "inside, left");
+        compare(right - cue, y, -1, 0, "inside, right");
+    }
+    QVERIFY2(least >= 3.0, qPrintable(worst + QStringLiteral(": %1").arg(least)));
+}
+
+void WindowLookTest::focusedLabels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("weight girl") << "Option1(0)" << kGirlFill;
+    QTest::newRow("weight boy") << "Option1(1)" << kBoyFill;
+    QTest::newRow("height girl") << "Option2(0)" << kGirlFill;
+    QTest::newRow("height boy") << "Option2(1)" << kBoyFill;
+}
+
+// An option's label with the focus, on the screen: on the option's own fill,
+// untinted, at 4.5:1; measured inside the outline, right of the indicator.
+void WindowLookTest::focusedLabels() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    QFETCH(QString, name);
+    QFETCH(QColor, fill);
+    QWidget* widget = control(name);
+    QVERIFY(tabInto(window_, name));
+    const int cue = 2;
+    const QImage shot = onScreen(widget, QRect(20, cue, widget->width() - 20 - cue, widget->height() - 2 * cue));
+    const testing::CaptionLook look = testing::measureCaption(
+        shot.width(), shot.height(), [&](int x, int y) { return pixelOf(shot.pixelColor(x, y)); });
+    QVERIFY2(look.fill == pixelOf(fill), (testing::show(look.fill) + " behind the focused label").c_str());
+    QVERIFY2(look.contrast >= 4.5, (testing::show(look.text) + " on " + testing::show(look.fill) + ": " +
+                                    std::to_string(look.contrast)).c_str());
 }
 
 // Selected text is as quiet as a column's row once the focus leaves the

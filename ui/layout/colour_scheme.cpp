@@ -1,5 +1,7 @@
 #include "colour_scheme.h"
 
+#include <algorithm>
+
 namespace antropo::layout {
 namespace {
 
@@ -56,6 +58,37 @@ SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, 
 
 Rgb focusCueColour(Rgb fill) {
     return contrastRatio(fill, kBlack) >= contrastRatio(fill, kWhite) ? kBlack : kWhite;
+}
+
+namespace {
+
+// The grey (black and white first) whose least contrast with any of the
+// colours is the greatest, and that contrast.
+struct Choice {
+    Rgb colour;
+    double contrast;
+};
+Choice greyStandingOut(std::span<const Rgb> a, std::span<const Rgb> b) {
+    Choice best{kBlack, -1.0};
+    const auto consider = [&](std::uint8_t level) {
+        const Rgb grey{level, level, level};
+        double least = 21.0;
+        for (std::span<const Rgb> colours : {a, b})
+            for (Rgb c : colours) least = std::min(least, contrastRatio(grey, c));
+        if (least > best.contrast) best = {grey, least};
+    };
+    consider(0);
+    consider(255);
+    for (int level = 1; level < 255; ++level) consider(static_cast<std::uint8_t>(level));
+    return best;
+}
+
+}  // namespace
+
+FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside) {
+    const Choice both = greyStandingOut(outside, inside);
+    if (both.contrast >= kMinimumOutlineContrast) return {both.colour, both.colour};
+    return {greyStandingOut(outside, {}).colour, greyStandingOut(inside, {}).colour};
 }
 
 Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system) {

@@ -5,6 +5,8 @@
 // readable whatever the desktop's text colour is, and under Windows' high
 // contrast the fills give way to the system's own colour pairs.
 
+#include <span>
+
 #include "window_layout.h"
 
 namespace antropo::layout {
@@ -47,6 +49,17 @@ SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, 
 // against the other, more than the 3:1 a focus indicator needs.
 Rgb focusCueColour(Rgb fill);
 inline constexpr int kFocusCueWidth = 2;  // pixels at 96 dpi
+
+// The outline drawn between the colours it touches, as its outer and its
+// inner ring: one grey, black or white where possible, that stands out at
+// 3:1 from every colour on both of its sides; where no one colour does (a
+// light frame line round a dark list), each ring stands out from its own side.
+struct FocusCue {
+    Rgb outer, inner;
+    friend constexpr bool operator==(FocusCue, FocusCue) = default;
+};
+inline constexpr double kMinimumOutlineContrast = 3.0;
+FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside);
 
 // A surface of the given kind with the fixed fill `fill`: what it is painted
 // with under the system's colours.

@@ -6,11 +6,15 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "focus_outline.h"
+#include "colour_scheme.h"
 
 namespace antropo {
 
-ColumnList::ColumnList(QWidget* parent) : QListWidget(parent), outline_(new FocusOutline(this)) {
+ColumnList::ColumnList(QWidget* parent) : QListWidget(parent) {
+    const int band = layout::kFocusCueWidth + 2;  // the outline, and room to keep it clear of the rows
+    setViewportMargins(band, band, band, band);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);  // a click takes the focus once it has chosen
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -63,36 +67,42 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
     else QAbstractItemView::currentChanged(current, previous);
 }
 
-// A click on a column without the focus takes the focus and chooses its row
-// when the button comes up, as an option does, both at once: a screen reader
-// told of the focus reads the row the click chose and the answer it made,
-// once. Until then the press leaves everything as it was; a reader that
-// looks at the pressed row in between finds it not yet focused, and so does
-// not take the click as already presented.
+// A click chooses its row, and from another control takes the focus, when
+// the button comes up, as an option does, both at once; until then the press
+// leaves everything as it was. Orca, told of a press, looks up what is under
+// the pointer (0.1 to 0.5 s on a busy machine) and, where that is focused by
+// the time it looks, moves there without a word and takes the row's focus
+// event as already presented. A row chosen at the press, as Qt's own list
+// does it, is focused before that look always ends; chosen as the button
+// comes up, it is still unfocused whenever the look ends within the press.
 void ColumnList::mousePressEvent(QMouseEvent* event) {
-    if (hasFocus()) {
-        QListWidget::mousePressEvent(event);
-        return;
-    }
-    clickWithoutFocus_ = true;
+    pressed_ = true;
     event->accept();
 }
 
 void ColumnList::mouseMoveEvent(QMouseEvent* event) {
-    if (!clickWithoutFocus_) QListWidget::mouseMoveEvent(event);
+    if (!pressed_) QListWidget::mouseMoveEvent(event);
 }
 
 void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
-    if (!clickWithoutFocus_) {
+    if (!pressed_) {
         QListWidget::mouseReleaseEvent(event);
         return;
     }
-    clickWithoutFocus_ = false;
+    pressed_ = false;
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !row.isValid()) return;
+    // A click on the row that already has the focus changes nothing.
+    if (hasFocus() && row == currentIndex()) return;
     // The focus first, so that the column the user leaves is no longer the
     // one that reports where the choice moves its row.
-    setFocus(Qt::MouseFocusReason);
-    const QModelIndex row = indexAt(event->position().toPoint());
-    if (row.isValid()) setCurrentIndex(row);
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    quietly_ = true;
+    setCurrentIndex(row);
+    quietly_ = false;
+    // The row said once, with the answer the choice made, also where the
+    // click chose the row that was already selected.
+    announceCurrentRow();
 }
 
 void ColumnList::keyPressEvent(QKeyEvent* event) {
@@ -102,12 +112,11 @@ void ColumnList::keyPressEvent(QKeyEvent* event) {
 }
 
 void ColumnList::setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
-                                 const QColor& unfocusedText, const QColor& cue) {
+                                 const QColor& unfocusedText) {
     focused_ = focused;
     focusedText_ = focusedText;
     unfocused_ = unfocused;
     unfocusedText_ = unfocusedText;
-    outline_->setColour(cue);
     applySelectionColours();
 }
 
@@ -124,28 +133,22 @@ void ColumnList::applySelectionColours() {
     viewport()->update();
 }
 
-void ColumnList::resizeEvent(QResizeEvent* event) {
-    QListWidget::resizeEvent(event);
-    outline_->follow();
-}
-
 void ColumnList::focusOutEvent(QFocusEvent* event) {
     QListWidget::focusOutEvent(event);
     quietly_ = true;
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     quietly_ = false;
     applySelectionColours();
-    outline_->follow();
 }
 
 void ColumnList::focusInEvent(QFocusEvent* event) {
     takeSelectedRowAsCurrent();
     QListWidget::focusInEvent(event);
     applySelectionColours();
-    outline_->follow();
     // The list's own focus event is sent once this handler has returned; the
     // row follows it, so the reader says the list and then where it stands.
-    QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);
+    // A click presents the row it chose itself.
+    if (event->reason() != Qt::MouseFocusReason) QTimer::singleShot(0, this, &ColumnList::announceCurrentRow);
 }
 
 void ColumnList::announceCurrentRow() {

@@ -4,16 +4,14 @@
 
 namespace antropo {
 
-class FocusOutline;
-
 // A list column as a screen reader should hear it: only the column that has
 // the keyboard focus has a current row, so only its row says it is focused;
 // the columns the program moves along with it change their selection
 // without claiming the focus; a column that gets the focus presents its
-// selected row; and a click from elsewhere chooses and takes the focus in
-// one go as the button comes up. The column with the focus shows it with an
-// outline that does not scroll and its selected row in the highlight; the
-// others show their row in a quieter fill.
+// selected row; and a click chooses (and from elsewhere takes the focus) in
+// one go as the button comes up. The column with the focus shows its
+// selected row in the highlight, the others in a quieter fill; round its
+// rows it leaves room for the focus outline, so that no row touches it.
 class ColumnList : public QListWidget {
     Q_OBJECT
 
@@ -24,9 +22,9 @@ public:
     // signals; the selected row carries the description a screen reader
     // says with it (the answer), the others none.
     void showRows(const QStringList& rows, int selected, const QString& description);
-    // The selected row's colours with and without the focus, and the outline's.
+    // The selected row's colours with and without the focus.
     void setFocusColours(const QColor& focused, const QColor& focusedText, const QColor& unfocused,
-                         const QColor& unfocusedText, const QColor& cue);
+                         const QColor& unfocusedText);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -36,17 +34,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void announceCurrentRow();
     void applySelectionColours();
     void takeSelectedRowAsCurrent();
 
-    FocusOutline* outline_;
     QColor focused_, focusedText_, unfocused_, unfocusedText_;
     bool quietly_ = false;
-    bool clickWithoutFocus_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace antropo

@@ -12,6 +12,7 @@
 
 #include "colour_scheme.h"
 #include "column_list.h"
+#include "focus_outline.h"
 #include "frame_accessible.h"
 #include "option_button.h"
 #include "qt_colours.h"
@@ -152,6 +153,7 @@ void MainWindow::buildControls() {
         // An option and a column take the focus once a click has chosen (they know when).
         if (!qobject_cast<OptionButton*>(widget) && !qobject_cast<ColumnList*>(widget))
             widget->setFocusPolicy(Qt::StrongFocus);
+        new FocusOutline(widget);
         if (previous) setTabOrder(previous, widget);
         else firstFocus_ = widget;
         previous = widget;
@@ -170,10 +172,6 @@ void MainWindow::applyColours() {
         if (!c.background) continue;
         paint(widgets_[layout::slotOf(c)], layout::kindOf(c.array), *c.background, system);
     }
-    for (const auto& pair : options_) {
-        for (OptionButton* option : pair)
-            option->setFocusCueColour(qColor(layout::focusCueColour(rgb(option->palette().color(option->backgroundRole())))));
-    }
     // The selected rows and selected text read at 4.5:1 whatever the desktop's
     // highlight pair; the desktop's pair stays where it already reads.
     const QPalette desktop = QGuiApplication::palette();
@@ -181,10 +179,9 @@ void MainWindow::applyColours() {
     const layout::SelectionColours selection =
         layout::selectionColours(rgb(desktop.color(QPalette::Highlight)), rgb(desktop.color(QPalette::HighlightedText)),
                                  base, rgb(desktop.color(QPalette::Text)));
-    const QColor cue = qColor(layout::focusCueColour(base));
     for (ColumnList* list : lists_)
         list->setFocusColours(qColor(selection.focused.background), qColor(selection.focused.text),
-                              qColor(selection.unfocused.background), qColor(selection.unfocused.text), cue);
+                              qColor(selection.unfocused.background), qColor(selection.unfocused.text));
     // The text box draws its selection from the inactive group whenever it
     // has not the focus, so there the selection takes the columns' quieter pair.
     QPalette textPalette = textBox_->palette();
@@ -193,7 +190,6 @@ void MainWindow::applyColours() {
     textPalette.setColor(QPalette::Inactive, QPalette::Highlight, qColor(selection.unfocused.background));
     textPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, qColor(selection.unfocused.text));
     textBox_->setPalette(textPalette);
-    textBox_->setFocusCueColour(cue);
 }
 
 // A new desktop palette (another colour scheme chosen while the program runs)

@@ -1,19 +1,16 @@
 #include "option_button.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
-#include "focus_cue.h"
+#include "colour_scheme.h"
 
 namespace antropo {
 
 OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
-}
-
-void OptionButton::setFocusCueColour(const QColor& colour) {
-    cue_ = colour;
-    update();
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {
@@ -26,9 +23,21 @@ void OptionButton::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void OptionButton::paintEvent(QPaintEvent* event) {
-    QRadioButton::paintEvent(event);
-    if (hasFocus()) paintFocusCue(this, cue_);
+// The indicator moved clear of the outline inside the edge, with a pixel of
+// the fill between them; the label stays where the style puts it, which
+// leaves it clear of the outline too.
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)
+                         .translated(layout::kFocusCueWidth + 1, 0);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_RadioButtonLabel, label);
 }
 
 }  // namespace antropo

@@ -6,8 +6,10 @@ namespace antropo {
 
 // An option of a frame. Every arrow key asks to move to the frame's other
 // option, as in a Windows dialog box, where Up and Down work as well as
-// Left and Right; the window decides where that is. The focus shows as an
-// outline in the colour the window gives. A click gives it the focus only
+// Left and Right; the window decides where that is. Its focus is not drawn
+// over its label: the style would tint the label with a translucent
+// highlight, and the text would no longer read at 4.5:1 on its fill; the
+// outline round it shows the focus instead. A click gives it the focus only
 // once the click has made its choice, so that a screen reader, told of the
 // focus, reads the answer the click has made, and reads it once.
 class OptionButton : public QRadioButton {
@@ -15,7 +17,6 @@ class OptionButton : public QRadioButton {
 
 public:
     explicit OptionButton(const QString& text, QWidget* parent = nullptr);
-    void setFocusCueColour(const QColor& colour);
 
 signals:
     // +1 for Down and Right, -1 for Up and Left.
@@ -24,9 +25,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor cue_;
 };
 
 }  // namespace antropo

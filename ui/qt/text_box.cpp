@@ -1,27 +1,15 @@
 #include "text_box.h"
 
-#include "focus_outline.h"
+#include "colour_scheme.h"
 #include "qt_translation.h"
 
 namespace antropo {
 
-TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent), outline_(new FocusOutline(this)) {}
-
-void TextBox::setFocusCueColour(const QColor& colour) { outline_->setColour(colour); }
-
-void TextBox::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    outline_->follow();
-}
-
-void TextBox::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
-    outline_->follow();
-}
-
-void TextBox::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
-    outline_->follow();
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    const int band = layout::kFocusCueWidth + 2;  // the outline, and room to keep it clear of the rows
+    setViewportMargins(band, band, band, band);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 // The context menu is the only place Qt's own texts show; its translation is
