@@ -74,6 +74,16 @@ private:
     COLORREF back_ = 0, text_ = 0;
 };
 
+// The schemes the test sets: surfaces in `back`, text in `text`.
+struct Scheme {
+    const char* name;
+    COLORREF back, text;
+    bool high;
+};
+const Scheme kSchemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true},
+                           {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true},
+                           {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false}};
+
 class Window {
 public:
     explicit Window(const SystemColourSource& colours) {
@@ -176,6 +186,13 @@ std::wstring answerFor(int row, int weightSex, int heightSex) {
                                   static_cast<std::size_t>(heightSex)));
 }
 
+int systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 int selectedRow(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
 
 // The twelve moments of a screen reader user's walk at which a window that
@@ -269,16 +286,19 @@ void checkAnswerEverywhere(Checks& t) {
     }
 }
 
-// A screen reader as Windows tells it: the events it is sent, heard in order
-// as the program's loop delivers them, and what it reads when it hears one.
-// It speaks when told of the focus, and again when the control it is on
-// changes its description, state, selection, name or value.
+// A screen reader as Windows tells it: the events it is sent and what it
+// reads when it hears one. It hears them as a reader's in-process helper
+// does, inside the call that raised each (an in-context hook), so what it
+// reads at a focus event is what the window held at that moment, not what
+// it held once the click was over. It speaks when told of the focus, and
+// again when the control it is on changes its description, state,
+// selection, name or value.
 class Reader {
 public:
     Reader() {
         current_ = this;
-        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, heard, GetCurrentProcessId(), 0,
-                                WINEVENT_OUTOFCONTEXT);
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, GetModuleHandleW(nullptr), heard,
+                                GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -372,8 +392,9 @@ void checkClickSpokenOnce(Checks& t) {
 // under Wine, not from the control's drawing.
 class ScreenPixels {
 public:
-    explicit ScreenPixels(HWND control) {
-        GetWindowRect(control, &rect_);
+    explicit ScreenPixels(HWND control) : ScreenPixels(windowRect(control)) {}
+    // Any rectangle of the screen.
+    explicit ScreenPixels(RECT r) : rect_(r) {
         width_ = rect_.right - rect_.left;
         height_ = rect_.bottom - rect_.top;
         HDC screen = GetDC(nullptr);
@@ -392,6 +413,11 @@ public:
     COLORREF at(int x, int y) const {
         const std::uint32_t v = pixels_[static_cast<std::size_t>(y * width_ + x)];
         return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+    }
+    static RECT windowRect(HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return r;
     }
 
 private:
@@ -471,6 +497,219 @@ void checkOutlineSurvivesScrolling(Checks& t) {
     }
 }
 
+// Where the focus outline lies on the screen: two pixels wide at 96 dpi,
+// scaled with the DPI; inside an option, and on the border of a list or the
+// text box, which scroll their insides, as wide as that border.
+constexpr int kOutlineAt96 = 2;
+struct Ring {
+    RECT rect;  // the screen's coordinates
+    int width;
+};
+Ring outlineRing(HWND control, int dpi) {
+    RECT window{};
+    GetWindowRect(control, &window);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    const int border = origin.x - window.left;
+    const int width = MulDiv(kOutlineAt96, dpi, 96);
+    return {window, border > 0 && border < width ? border : width};
+}
+
+double contrastOf(COLORREF a, COLORREF b) {
+    return testing::wcagContrast({GetRValue(a), GetGValue(a), GetBValue(a)}, {GetRValue(b), GetGValue(b), GetBValue(b)});
+}
+
+std::string showColour(COLORREF c) {
+    return testing::show(testing::Pixel{GetRValue(c), GetGValue(c), GetBValue(c)});
+}
+
+// The outline against what it touches, at every pixel of its four edges
+// (the corners left out): its outermost pixel against the one just outside
+// it, its innermost against the one just inside, where that one is part of
+// a surface (three pixels alike along the edge and three deep), not the ink
+// of a row's words cut off by the column's edge. The scroll bars are left
+// out: their theme's colours, not the system's, and a track, a thumb and
+// arrows of their own that no one colour beside them stands out from all
+// of. So is an option's round indicator under a scheme this test sets: the
+// control draws it in the system's own colours, which the test's scheme
+// does not reach.
+struct OutlineContrast {
+    double outside = 21, inside = 21;  // the least found
+    std::string worstOutside, worstInside;
+};
+OutlineContrast outlineContrast(HWND control, int dpi, bool schemeSetByTest) {
+    const Ring ring = outlineRing(control, dpi);
+    RECT around = ring.rect;
+    InflateRect(&around, 1, 1);
+    const ScreenPixels shot(around);
+    const int w = ring.rect.right - ring.rect.left, h = ring.rect.bottom - ring.rect.top, n = ring.width;
+    OutlineContrast result;
+    // A point of an edge, `depth` pixels in from the ring's outside (-1 just outside it).
+    auto at = [&](int edge, int along, int depth) {
+        switch (edge) {
+            case 0: return shot.at(1 + along, 1 + depth);
+            case 1: return shot.at(1 + along, h - depth);
+            case 2: return shot.at(1 + depth, 1 + along);
+            default: return shot.at(w - depth, 1 + along);
+        }
+    };
+    auto note = [](double& least, std::string& where, double ratio, COLORREF cue, COLORREF by, int edge, int along) {
+        if (ratio >= least) return;
+        least = ratio;
+        const char* edges[] = {"top", "bottom", "left", "right"};
+        where = showColour(cue) + " by " + showColour(by) + " on the " + edges[edge] + " edge at " + std::to_string(along);
+    };
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    const int clientRight = origin.x - ring.rect.left + client.right;  // the scroll bar beyond
+    auto surface = [&](int edge, int along, int depth) {
+        const COLORREF c = at(edge, along, depth);
+        const int deeper = depth < 0 ? -1 : 1;
+        return at(edge, along - 1, depth) == c && at(edge, along + 1, depth) == c &&
+               at(edge, along, depth + deeper) == c && at(edge, along, depth + 2 * deeper) == c;
+    };
+    const int indicator = className(control) == L"Button" ? MulDiv(240, dpi, 1440) : 0;
+    for (int edge = 0; edge < 4; ++edge) {
+        const int length = edge < 2 ? w : h;
+        for (int along = n + 1; along < length - n - 1; ++along) {
+            if (surface(edge, along, -1))
+                note(result.outside, result.worstOutside, contrastOf(at(edge, along, 0), at(edge, along, -1)),
+                     at(edge, along, 0), at(edge, along, -1), edge, along);
+            const bool scrollBar = edge == 3 ? clientRight < w - n : edge < 2 && along >= clientRight;
+            const bool round = edge == 2 || (edge < 2 && along < indicator);
+            if (!scrollBar && !(schemeSetByTest && indicator && round) && surface(edge, along, n))
+                note(result.inside, result.worstInside, contrastOf(at(edge, along, n - 1), at(edge, along, n)),
+                     at(edge, along, n - 1), at(edge, along, n), edge, along);
+        }
+    }
+    return result;
+}
+
+// The focus outline of every Tab stop against both of its sides, 3:1 or
+// more, and an option's label 4.5:1 on its fill while it has the focus. A
+// column is outlined with its first row selected, whose highlight touches
+// the outline's inner side.
+void checkOutlineContrast(Checks& t, const Window& w, const std::string& scheme, int dpi, bool schemeSetByTest) {
+    t.check(w.tabTo(w.text()), scheme + ": Tab reaches the text box");
+    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    for (int stop = 0; stop < 6; ++stop) {
+        HWND focus = GetFocus();
+        const bool list = className(focus) == L"ListBox";
+        if (list) w.press(VK_HOME);
+        Sleep(50);
+        const std::string what = scheme + ": the outline of control " + std::to_string(GetDlgCtrlID(focus));
+        const OutlineContrast c = outlineContrast(focus, dpi, schemeSetByTest);
+        t.check(c.outside >= 3.0, what + " against its outside: " + std::to_string(c.outside) + ", " + c.worstOutside);
+        t.check(c.inside >= 3.0, what + " against its inside: " + std::to_string(c.inside) + ", " + c.worstInside);
+        if (className(focus) == L"Button") {
+            RECT r{};
+            GetClientRect(focus, &r);
+            const int ring = outlineRing(focus, dpi).width;
+            const testing::CaptionLook look =
+                Screenshot(w.handle()).measure(focus, RECT{px(240), ring, r.right - ring, r.bottom - ring});
+            t.check(look.contrast >= 4.5, scheme + ": the focused option " + std::to_string(GetDlgCtrlID(focus)) +
+                                              "'s label " + testing::show(look.text) + " on " +
+                                              testing::show(look.fill) + ": " + std::to_string(look.contrast));
+        }
+        w.press(VK_TAB);
+    }
+}
+
+// How many pixels in from an edge, at a point of it, a control differs from
+// another look of it: the width of an outline drawn there.
+int widthAt(const ScreenPixels& now, const ScreenPixels& before, int x, int y, int dx, int dy) {
+    int n = 0;
+    while (x >= 0 && y >= 0 && x < now.width() && y < now.height() && now.at(x, y) != before.at(x, y))
+        ++n, x += dx, y += dy;
+    return n;
+}
+
+// Which of the controls that take the focus show an outline: three in five
+// pixels of the ring where it is drawn changed by 3:1 from how the control
+// looks without the focus.
+class OutlineWatch {
+public:
+    OutlineWatch(const Window& w, int dpi) : w_(w), dpi_(dpi) {
+        stops_ = {w.text(), w.option(0, 0), w.option(0, 1), w.option(1, 0), w.option(1, 1),
+                  w.list(0), w.list(1),     w.list(2)};
+        for (HWND stop : stops_) unfocused_.emplace_back(stop, ScreenPixels(stop));
+    }
+    // Taken again while `control` has no focus: the text box at the start, say.
+    void retake(HWND control) {
+        for (auto& [stop, look] : unfocused_)
+            if (stop == control) look = ScreenPixels(stop);
+    }
+    std::vector<HWND> outlined() const {
+        std::vector<HWND> found;
+        for (const auto& [stop, before] : unfocused_) {
+            const ScreenPixels now(stop);
+            const int n = outlineRing(stop, dpi_).width;
+            int ring = 0, changed = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x) {
+                    if (x >= n && y >= n && x < now.width() - n && y < now.height() - n) continue;
+                    ++ring;
+                    changed += contrastOf(now.at(x, y), before.at(x, y)) >= 3.0;
+                }
+            if (changed * 5 >= ring * 3) found.push_back(stop);
+        }
+        return found;
+    }
+
+private:
+    const Window& w_;
+    int dpi_;
+    std::vector<HWND> stops_;
+    std::vector<std::pair<HWND, ScreenPixels>> unfocused_;
+};
+
+// The outline on exactly one control, the one with the focus, after every
+// way of moving the focus: the control the user leaves loses its outline.
+void checkOneOutline(Checks& t) {
+    t.group("the outline on one control");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    Sleep(50);
+    OutlineWatch watch(w, systemDpi());
+    t.check(w.tabTo(w.option(0, 0)), "Tab leaves the text box");
+    Sleep(50);
+    watch.retake(w.text());
+    enum Do { Tab, ShiftTab, Key, ClickRow, ClickOption };
+    struct Step {
+        const char* what;
+        Do action;
+        int a, b;
+    };
+    const Step steps[] = {
+        {"Tab to the height frame", Tab, 0, 0},        {"Tab to the age column", Tab, 0, 0},
+        {"Tab to the weight column", Tab, 0, 0},       {"Tab to the height column", Tab, 0, 0},
+        {"Tab to the text box", Tab, 0, 0},            {"Shift+Tab to the height column", ShiftTab, 0, 0},
+        {"a click on the age column", ClickRow, 0, 3}, {"a click on the weight column", ClickRow, 1, 1},
+        {"a click on the height column", ClickRow, 2, 4}, {"a click on the weight's boy", ClickOption, 0, 1},
+        {"a click on the age column", ClickRow, 0, 2}, {"a click on the height's boy", ClickOption, 1, 1},
+        {"Left to the height's girl", Key, VK_LEFT, 0}, {"a click on the weight column", ClickRow, 1, 0},
+        {"Shift+Tab to the age column", ShiftTab, 0, 0},
+    };
+    for (const Step& s : steps) {
+        switch (s.action) {
+            case Tab: w.press(VK_TAB); break;
+            case ShiftTab: w.press(VK_TAB, true); break;
+            case Key: w.press(static_cast<WORD>(s.a)); break;
+            case ClickRow: w.clickRow(s.a, s.b); break;
+            case ClickOption: w.clickOption(s.a, s.b); break;
+        }
+        Sleep(50);
+        const std::vector<HWND> outlined = watch.outlined();
+        std::string which;
+        for (HWND h : outlined) which += " " + std::to_string(GetDlgCtrlID(h));
+        t.check(outlined.size() == 1 && outlined[0] == GetFocus(),
+                std::string(s.what) + ": outlined:" + which + ", the focus on " + std::to_string(GetDlgCtrlID(GetFocus())));
+    }
+}
+
 // The selected row of every list, the answer the user came for, reads at
 // 4.5:1, with the focus in the list and without.
 void checkSelectedRows(Checks& t, const Window& w, const std::string& scheme) {
@@ -499,17 +738,22 @@ testing::CaptionLook textBoxLook(const Window& w) {
     return shot.measure(w.text(), RECT{6, 6, c.right * 3 / 4, c.bottom - 6});
 }
 
-int systemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+// What the window holds once everything it was asked to do is done and it
+// has painted itself whole, every part of it, at that moment: so the same
+// steps give the same count in every run, however the machine's load spread
+// the paints between them, and an object leaked by any paint shows at once.
+GuiObjects settledObjects(const Window& w) {
+    w.pump();
+    RedrawWindow(w.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    w.pump();
+    return countGuiObjects();
 }
 
 // What the window holds when nothing is under way, against what it held
 // before a stretch of use: nothing made meanwhile may stay.
-void checkNothingLeftBehind(Checks& t, const GuiObjects& before, const std::string& after) {
-    const GuiObjects now = countGuiObjects();
+void checkNothingLeftBehind(Checks& t, const Window& w, const GuiObjects& before, const std::string& after) {
+    const GuiObjects now = settledObjects(w);
     std::printf("%s: %s (before: %ld GDI objects)\n", after.c_str(), show(now).c_str(), before.gdi);
     t.equal(now.gdi, before.gdi, "GDI objects held after " + after);
     if (now.dcs >= 0) t.equal(now.dcs, before.dcs, "device contexts held after " + after);
@@ -547,17 +791,9 @@ void checkColoursAtRunTime(Checks& t) {
                     std::to_string(childColourChanges - before) + ")");
     };
     using testing::Pixel;
-    struct Scheme {
-        const char* name;
-        COLORREF back, text;
-        bool high;
-    };
-    const Scheme schemes[] = {{"high contrast black", RGB(0, 0, 0), RGB(255, 255, 255), true},
-                              {"high contrast white", RGB(255, 255, 255), RGB(0, 0, 0), true},
-                              {"black without high contrast", RGB(0, 0, 0), RGB(255, 255, 255), false}};
     GuiObjects settled{};
     for (int round = 0; round < 3; ++round) {
-        for (const Scheme& scheme : schemes) {
+        for (const Scheme& scheme : kSchemes) {
             const long before = childColourChanges;
             colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
             w.pump();
@@ -593,9 +829,9 @@ void checkColoursAtRunTime(Checks& t) {
         }
         // The focus where it was at the first count: the text box's caret has a bitmap of its own.
         t.check(w.tabTo(w.list(0)), "Tab reaches the age column");
-        if (round == 0) settled = countGuiObjects();
+        if (round == 0) settled = settledObjects(w);
     }
-    checkNothingLeftBehind(t, settled, "two more rounds of colour changes, keys and repaints");
+    checkNothingLeftBehind(t, w, settled, "two more rounds of colour changes, keys and repaints");
     if (hook) UnhookWindowsHookEx(hook);
 }
 
@@ -768,6 +1004,67 @@ void checkAtDpi(Checks& t, const Window& w, int dpi) {
     t.equal(iconWidth(big), MulDiv(32, dpi, 96), "the large icon's width" + at);
 }
 
+// From the screen at a DPI the window was moved to: a column's selected row
+// as tall as a line of the font at that DPI, so that rows never overlap, and
+// the outline as wide as that DPI makes it, inside an option and on a list's
+// border.
+void checkRowsAndOutlineAt(Checks& t, const Window& w, int dpi) {
+    const std::string at = " at " + std::to_string(dpi) + " dpi";
+    HFONT font = CreateFontW(-MulDiv(expected::kFontPoints, dpi, 72), 0, 0, 0, expected::kFontWeight, FALSE, FALSE,
+                             FALSE, static_cast<BYTE>(expected::kFontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, widen(expected::kFontFamily).c_str());
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+
+    // The third row chosen in the age column: the weight column shows it in
+    // its quieter fill, a band down its right side, clear of the words.
+    w.clickRow(0, 2);
+    Sleep(50);
+    {
+        HWND list = w.list(1);
+        const ScreenPixels shot(list);
+        const Ring ring = outlineRing(list, dpi);
+        RECT client{};
+        GetClientRect(list, &client);
+        POINT origin{0, 0};
+        ClientToScreen(list, &origin);
+        const int x = origin.x - ring.rect.left + client.right - 3, top = origin.y - ring.rect.top;
+        const COLORREF rows = shot.at(x, top);
+        int y = top;
+        while (y < top + client.bottom && shot.at(x, y) == rows) ++y;
+        const COLORREF band = shot.at(x, y);
+        int height = 0;
+        while (y < top + client.bottom && shot.at(x, y) == band) ++y, ++height;
+        t.check(height >= metrics.tmHeight && height <= metrics.tmHeight + 2,
+                "the selected row is " + std::to_string(height) + " px tall, a line of the font " +
+                    std::to_string(metrics.tmHeight) + at);
+    }
+    // An option and then a column, each looked at without the focus and with it.
+    const int width = MulDiv(kOutlineAt96, dpi, 96);
+    HWND girl = w.option(0, 0), boy = w.option(0, 1);
+    HWND option = Button_GetCheck(girl) == BST_CHECKED ? girl : boy;
+    const ScreenPixels plainOption(option), plainList(w.list(1));
+    if (t.check(w.tabTo(option), "Tab reaches the weight frame" + at)) {
+        Sleep(50);
+        const ScreenPixels now(option);
+        const int right = now.width() - 1, bottom = now.height() - 1, x = now.width() * 7 / 8;
+        t.equal(widthAt(now, plainOption, right, now.height() / 2, -1, 0), width, "the option's outline on its right" + at);
+        t.equal(widthAt(now, plainOption, x, 0, 0, 1), width, "the option's outline along its top" + at);
+        t.equal(widthAt(now, plainOption, x, bottom, 0, -1), width, "the option's outline along its bottom" + at);
+    }
+    if (t.check(w.tabTo(w.list(1)), "Tab reaches the weight column" + at)) {
+        Sleep(50);
+        const ScreenPixels now(w.list(1));
+        t.equal(widthAt(now, plainList, now.width() / 2, 0, 0, 1), outlineRing(w.list(1), dpi).width,
+                "the column's outline along its top, its border's width or the outline's" + at);
+    }
+}
+
 // Whether an icon the window gave up is gone: destroyed, or the handle
 // handed on to one of the icons it shows now.
 bool iconFreed(HWND window, HICON old) {
@@ -809,13 +1106,14 @@ void checkDpiChanges(Checks& t) {
             t.check(iconFreed(w.handle(), small) && iconFreed(w.handle(), big), "the icons replaced" + at + " are destroyed");
             if (round > 0) continue;
             checkAtDpi(t, w, dpi);
+            checkRowsAndOutlineAt(t, w, dpi);
             // The captions' words whole and centred in the new font: nothing clipped.
             checkCaptionInk(t, w.handle(), dpi);
             if (dpi == 144) checkCaptionFills(t, w.handle(), dpi, "colours after a change to 144 dpi");
         }
-        if (round == 0) before = countGuiObjects();
+        if (round == 0) before = settledObjects(w);
     }
-    checkNothingLeftBehind(t, before, "another round of DPI changes");
+    checkNothingLeftBehind(t, w, before, "another round of DPI changes");
 }
 
 // Empty when the window is consistent: one row in all three columns, one
@@ -942,6 +1240,21 @@ void checkFocusCues(Checks& t) {
     if (t.check(w.handle() != nullptr, "the window opens")) checkFocusCues(t, w, "default colours");
 }
 
+// The outline against both of its sides in the design's colours, under
+// high contrast black and white, and in a black scheme without it.
+void checkOutlineContrast(Checks& t) {
+    t.group("the outline against what it touches");
+    TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    checkOutlineContrast(t, w, "default colours", systemDpi(), false);
+    for (const Scheme& scheme : kSchemes) {
+        colours.set(w.handle(), scheme.back, scheme.text, scheme.high);
+        w.pump();
+        checkOutlineContrast(t, w, scheme.name, systemDpi(), true);
+    }
+}
+
 // A dark scheme of the kind Windows' high contrast black sets, written where
 // Windows keeps the user's colours. Wine reads them when a program starts
 // (it does not pass a change on to programs already running), so this test
@@ -1023,6 +1336,7 @@ void checkDarkSystemColours(Checks& t) {
     t.equal(static_cast<unsigned long>(listBack), static_cast<unsigned long>(RGB(0, 0, 0)), "lists in the dark scheme");
     checkCaptionFills(t, w.handle(), systemDpi(), "black system colours");
     checkFocusCues(t, w, "black system colours");
+    checkOutlineContrast(t, w, "black system colours", systemDpi(), false);
     checkSelectedRows(t, w, "black system colours");
 }
 
@@ -1104,17 +1418,23 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("screen: %d dpi\n", systemDpi());
             checkDpiChanges(t);
         } else {
-            checkAnswerEverywhere(t);
-            checkClickSpokenOnce(t);
-            checkOutlineSurvivesScrolling(t);
-            checkColoursAtRunTime(t);
-            runUnderDarkSystemColours(t);
-            checkKeyboard(t);
-            checkTextIsReadOnly(t);
-            checkClicksAndKeys(t);
-            checkFocusCues(t);
-            checkDpiChanges(t);
-            randomActions(t, seed, steps);
+            // One check alone by its name (--only NAME), for a developer chasing one fault.
+            struct Named {
+                const wchar_t* name;
+                void (*run)(Checks&);
+            };
+            const Named all[] = {
+                {L"answer", checkAnswerEverywhere}, {L"click-spoken", checkClickSpokenOnce},
+                {L"scrolling", checkOutlineSurvivesScrolling}, {L"colours", checkColoursAtRunTime},
+                {L"dark", runUnderDarkSystemColours}, {L"keyboard", checkKeyboard},
+                {L"read-only", checkTextIsReadOnly}, {L"clicks", checkClicksAndKeys},
+                {L"focus-cues", checkFocusCues}, {L"one-outline", checkOneOutline},
+                {L"outline-contrast", checkOutlineContrast}, {L"dpi", checkDpiChanges},
+            };
+            const std::wstring only = mode == L"--only" && argc > 2 ? argv[2] : L"";
+            for (const Named& check : all)
+                if (only.empty() || only == check.name) check.run(t);
+            if (only.empty()) randomActions(t, seed, steps);
         }
     }
     const int result = t.finish();

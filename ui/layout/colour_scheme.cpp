@@ -1,5 +1,9 @@
 #include "colour_scheme.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace antropo::layout {
 namespace {
 
@@ -56,6 +60,58 @@ SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, 
 
 Rgb focusCueColour(Rgb fill) {
     return contrastRatio(fill, kBlack) >= contrastRatio(fill, kWhite) ? kBlack : kWhite;
+}
+
+namespace {
+
+double leastContrast(Rgb cue, std::initializer_list<Rgb> side) {
+    double least = 21.0;
+    for (Rgb c : side) least = std::min(least, contrastRatio(cue, c));
+    return least;
+}
+
+struct Cue {
+    Rgb colour;
+    double touching;  // the least contrast with what it touches
+    double change;    // the least contrast with what it covers
+};
+
+// Standing out from what it touches first, up to 3:1; then changing from
+// what it covers, up to 3:1; then the more it stands out the better.
+Cue bestGrey(std::initializer_list<Rgb> touches, std::initializer_list<Rgb> covers) {
+    Cue best{kBlack, -1.0, -1.0};
+    auto key = [](const Cue& c) {
+        return std::tuple{std::min(c.touching, kMinimumFocusContrast), std::min(c.change, kMinimumFocusContrast),
+                          c.touching};
+    };
+    for (int level = 0; level <= 255; ++level) {
+        const auto g = static_cast<std::uint8_t>(level);
+        const Cue c{{g, g, g}, leastContrast({g, g, g}, touches), leastContrast({g, g, g}, covers)};
+        if (key(c) > key(best)) best = c;
+    }
+    return best;
+}
+
+}  // namespace
+
+FocusCueColours focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
+                                Rgb coveredOuter, Rgb coveredInner) {
+    const Cue outer = bestGrey(outside, {coveredOuter});
+    const Cue inner = bestGrey(inside, {coveredInner});
+    std::vector<Rgb> touches(outside);
+    touches.insert(touches.end(), inside);
+    Cue one{kBlack, -1.0, -1.0};
+    for (int level = 0; level <= 255; ++level) {
+        const auto g = static_cast<std::uint8_t>(level);
+        const Rgb c{g, g, g};
+        double touching = 21.0;
+        for (Rgb t : touches) touching = std::min(touching, contrastRatio(c, t));
+        const double change = std::min(contrastRatio(c, coveredOuter), contrastRatio(c, coveredInner));
+        if (touching >= kMinimumFocusContrast && change >= kMinimumFocusContrast && touching > one.touching)
+            one = {c, touching, change};
+    }
+    if (one.touching >= std::min(outer.touching, inner.touching)) return {one.colour, one.colour};
+    return {outer.colour, inner.colour};
 }
 
 Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system) {

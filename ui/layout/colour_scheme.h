@@ -5,6 +5,8 @@
 // readable whatever the desktop's text colour is, and under Windows' high
 // contrast the fills give way to the system's own colour pairs.
 
+#include <initializer_list>
+
 #include "window_layout.h"
 
 namespace antropo::layout {
@@ -47,6 +49,23 @@ SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, 
 // against the other, more than the 3:1 a focus indicator needs.
 Rgb focusCueColour(Rgb fill);
 inline constexpr int kFocusCueWidth = 2;  // pixels at 96 dpi
+
+// What a focus outline needs against what it touches: WCAG 2 AA for non-text.
+inline constexpr double kMinimumFocusContrast = 3.0;
+
+// An outline between two surfaces, each of one or more colours (a border
+// with the window round it and a list's rows and selection inside), drawn
+// over a control's own border or fill. Its outer half stands out from
+// everything outside, its inner half from everything inside: each a grey
+// from black to white, the one whose least contrast with its side is
+// greatest; among those reading at 3:1 on their side, one that also
+// changes by 3:1 from what it covers, so that the focus shows as it
+// arrives. Where one colour serves both halves as well, both are that one.
+struct FocusCueColours {
+    Rgb outer, inner;
+};
+FocusCueColours focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
+                                Rgb coveredOuter, Rgb coveredInner);
 
 // A surface of the given kind with the fixed fill `fill`: what it is painted
 // with under the system's colours.

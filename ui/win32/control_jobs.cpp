@@ -14,6 +14,9 @@ struct Jobs {
     layout::Kind kind;
     ControlHost* host;
     bool heldWithoutFocus = false;  // pressed while another control had the focus
+    // A border's own colours where the outline covers it, as first drawn
+    // without the focus in the current colours; not known before it was.
+    std::optional<ControlHost::Covered> border;
 };
 
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
@@ -33,7 +36,7 @@ const AccessibleTexts* textsOf(HWND control) {
 
 bool scrolls(layout::Kind kind) { return kind == layout::Kind::List || kind == layout::Kind::Text; }
 
-void fillEdges(HDC dc, const RECT& r, int width, COLORREF colour) {
+void fillRing(HDC dc, const RECT& r, int width, COLORREF colour) {
     // The DC's own brush: nothing made or freed at every paint.
     const COLORREF old = SetDCBrushColor(dc, colour);
     auto* brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
@@ -45,20 +48,39 @@ void fillEdges(HDC dc, const RECT& r, int width, COLORREF colour) {
     SetDCBrushColor(dc, old);
 }
 
+// The outer half of the outline in one colour, the inner half in the other
+// (the same colour where one reads on both sides).
+void fillEdges(HDC dc, const RECT& r, int width, ControlHost::FocusCue cue) {
+    const int outer = (width + 1) / 2;
+    fillRing(dc, r, outer, cue.outer);
+    if (width <= outer) return;
+    RECT inside = r;
+    InflateRect(&inside, -outer, -outer);
+    fillRing(dc, inside, width - outer, cue.inner);
+}
+
 // On the border of a control that scrolls: as wide as the border, at most
-// the outline's width.
-void outlineBorder(HWND control, const Jobs& jobs) {
+// the outline's width. Without the focus, what the border looks like where
+// the outline goes is read once instead: the theme's, which no system
+// colour says.
+void paintBorder(HWND control, Jobs& jobs) {
     RECT window{};
     GetWindowRect(control, &window);
     POINT client{0, 0};
     ClientToScreen(control, &client);
     const int border = client.x - window.left;
-    if (border <= 0) return;
+    const bool focused = GetFocus() == control;
+    if (border <= 0 || (!focused && jobs.border)) return;
     HDC dc = GetWindowDC(control);
     if (!dc) return;
     OffsetRect(&window, -window.left, -window.top);
     const int width = border < jobs.host->focusCueWidth() ? border : jobs.host->focusCueWidth();
-    fillEdges(dc, window, width, jobs.host->focusCueColour(control));
+    if (!focused) {
+        const COLORREF outer = GetPixel(dc, window.right / 2, 0), inner = GetPixel(dc, window.right / 2, width - 1);
+        if (outer != CLR_INVALID && inner != CLR_INVALID) jobs.border = ControlHost::Covered{outer, inner};
+    } else {
+        fillEdges(dc, window, width, jobs.host->focusCue(control, jobs.border));
+    }
     ReleaseDC(control, dc);
 }
 
@@ -67,7 +89,7 @@ void outlineInside(HWND control, const Jobs& jobs) {
     GetClientRect(control, &r);
     HDC dc = GetDC(control);
     if (!dc) return;
-    fillEdges(dc, r, jobs.host->focusCueWidth(), jobs.host->focusCueColour(control));
+    fillEdges(dc, r, jobs.host->focusCueWidth(), jobs.host->focusCue(control, std::nullopt));
     ReleaseDC(control, dc);
 }
 
@@ -192,9 +214,13 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_NCPAINT: {
             const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-            if (scrolls(jobs->kind) && GetFocus() == control) outlineBorder(control, *jobs);
+            if (scrolls(jobs->kind)) paintBorder(control, *jobs);
             return result;
         }
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+            jobs->border.reset();  // read again at the next paint without the focus
+            return DefSubclassProc(control, message, wParam, lParam);
         case WM_NCDESTROY:
             RemoveWindowSubclass(control, controlProc, kSubclassId);
             delete jobs;

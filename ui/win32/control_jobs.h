@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "accessible.h"
 #include "window_layout.h"
 
@@ -10,9 +12,16 @@ namespace antropo {
 // What the window gives a control to do its jobs with.
 class ControlHost : public AccessibleTexts {
 public:
-    // The outline's colour: on an option, standing out from its fill; on a
-    // border, from the window round the control.
-    virtual COLORREF focusCueColour(HWND control) const = 0;
+    // The outline's colours, its outer half and its inner half: each
+    // standing out from what that side of it touches, and changing from
+    // `covered`, the control's own look where the outline is drawn.
+    struct FocusCue {
+        COLORREF outer, inner;
+    };
+    struct Covered {
+        COLORREF outer, inner;
+    };
+    virtual FocusCue focusCue(HWND control, std::optional<Covered> covered) const = 0;
     virtual int focusCueWidth() const = 0;  // pixels at the window's DPI
 };
 

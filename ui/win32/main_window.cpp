@@ -418,14 +418,53 @@ void MainWindow::readSystemColours() {
                systemRgb(COLOR_BTNTEXT), colours_.highContrast()};
 }
 
-// The focus outline stands out from what it is drawn on or beside: an
-// option's fill, or, on the border of a list or the text box, the window's
-// fill round it (the system's border colours under it are light in most
-// schemes, so the outline changes them too).
-COLORREF MainWindow::focusCueColour(HWND control) const {
+// The focus outline stands out from both of its sides. An option's is drawn
+// inside it: its fill within, the frame's and, where the option meets the
+// frame's edge, the window's without. A list's or the text box's is drawn on
+// its border: the window's fill and a column's caption, which overlaps the
+// list's top, without; within, the rows and the highlight of the focused
+// column's selected row, or the text box's fill.
+ControlHost::FocusCue MainWindow::focusCue(HWND control, std::optional<Covered> covered) const {
+    auto same = [](const std::optional<Covered>& a, const std::optional<Covered>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->outer == b->outer && a->inner == b->inner));
+    };
+    for (const auto& [held, heldCovered, cue] : cues_)
+        if (held == control && same(heldCovered, covered)) return cue;
     const std::size_t slot = slotOf(control);
-    const layout::Control* c = slot < controls_.size() ? &described(slot) : nullptr;
-    return colorRef(layout::focusCueColour(c && c->background ? fill(*c) : windowFill()));
+    const layout::Rgb window = windowFill();
+    layout::FocusCueColours cue{};
+    auto rgb = [](COLORREF c) { return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    if (slot >= controls_.size()) {
+        cue = layout::focusCueColours({window}, {window}, window, window);
+    } else {
+        const layout::Control& c = described(slot);
+        switch (layout::kindOf(c.array)) {
+            case layout::Kind::Option:
+                // Drawn over the option's own fill.
+                cue = layout::focusCueColours({fill(layout::control(*c.container, 0)), window}, {fill(c)}, fill(c),
+                                              fill(c));
+                break;
+            case layout::Kind::List: {
+                const layout::Rgb rows = systemRgb(COLOR_WINDOW);
+                const layout::Rgb selected =
+                    layout::selectionColours(systemRgb(COLOR_HIGHLIGHT), systemRgb(COLOR_HIGHLIGHTTEXT), rows,
+                                             systemRgb(COLOR_WINDOWTEXT))
+                        .focused.background;
+                const layout::Control* caption = layout::captionOf(c);
+                cue = layout::focusCueColours({window, caption ? fill(*caption) : window}, {rows, selected},
+                                              covered ? rgb(covered->outer) : window,
+                                              covered ? rgb(covered->inner) : rows);
+                break;
+            }
+            default:
+                cue = layout::focusCueColours({window}, {system_.window}, covered ? rgb(covered->outer) : window,
+                                              covered ? rgb(covered->inner) : system_.window);
+                break;
+        }
+    }
+    const FocusCue result{colorRef(cue.outer), colorRef(cue.inner)};
+    cues_.emplace_back(control, covered, result);
+    return result;
 }
 
 layout::Rgb MainWindow::windowFill() const {
@@ -435,6 +474,7 @@ layout::Rgb MainWindow::windowFill() const {
 // Another colour scheme, or high contrast turned on or off, while the window is open.
 void MainWindow::onColoursChanged() {
     readSystemColours();
+    cues_.clear();
     makeBrushes();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
