@@ -1,0 +1,110 @@
+// The main window rendering the form's view, and the texts its controls
+// give screen readers.
+
+#include "main_window.h"
+
+#include <oleacc.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "main_window_parts.h"
+#include "text.h"
+
+namespace antropo {
+using namespace window_parts;
+
+// Every part of the window from the view, after every change: the rows and
+// the selected row of each column, the option that is on in each frame, and
+// the answer every option and every column's current row carries.
+void MainWindow::viewChanged(const FormView& view) {
+    for (std::int16_t column = 0; column < kColumnCount; ++column)
+        renderColumn(column, view.columns[static_cast<std::size_t>(column)]);
+    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
+        const std::int16_t chosen = view.chosen[array == layout::Array::Option1 ? 0 : 1];
+        for (std::int16_t sex = 0; sex < 2; ++sex)
+            Button_SetCheck(controlOf(array, sex), sex == chosen ? BST_CHECKED : BST_UNCHECKED);
+    }
+    const bool answerChanged = widen(view.answer) != answer_;
+    answer_ = widen(view.answer);
+    shown_ = view;
+    if (answerChanged) announceAnswer();
+}
+
+// LB_SETCURSEL notifies nobody, so the rendering cannot loop back. Rows are
+// replaced in place, so that the list keeps its scroll position.
+void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows) {
+    HWND list = controlOf(layout::Array::List1, column);
+    const std::vector<std::string>& before = shown_.columns[static_cast<std::size_t>(column)].rows;
+    if (rows.rows != before) {
+        const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        if (rows.rows.size() != before.size()) SendMessageW(list, LB_RESETCONTENT, 0, 0);
+        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+            const std::wstring text = widen(rows.rows[i]);
+            if (rows.rows.size() == before.size()) SendMessageW(list, LB_DELETESTRING, i, 0);
+            SendMessageW(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
+        if (top > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    } else {
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
+    }
+}
+
+// Screen readers hear that the descriptions changed; they read them again
+// from the controls' objects, where they are always the current answer. The
+// control with the focus is not told: a change there comes with its own
+// news (its row or its option), or with the focus arriving after a click,
+// and a reader reads the answer with that; told again, it would say it twice.
+void MainWindow::announceAnswer() {
+    HWND focus = GetFocus();
+    auto tell = [focus](HWND control, LONG child) {
+        if (control != focus) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, child);
+    };
+    for (layout::Array array : {layout::Array::Option1, layout::Array::Option2})
+        for (std::int16_t sex = 0; sex < 2; ++sex) tell(controlOf(array, sex), CHILDID_SELF);
+    for (std::int16_t column = 0; column < kColumnCount; ++column) {
+        const std::int16_t row = shown_.columns[static_cast<std::size_t>(column)].selected;
+        if (row >= 0) tell(controlOf(layout::Array::List1, column), row + 1);
+    }
+}
+
+// The lists and the text box by their own names; an option by its word and
+// its frame's, since both frames hold a "Момиче" and a "Момче".
+std::optional<std::wstring> MainWindow::name(HWND control, long child) const {
+    const std::size_t slot = slotOf(control);
+    if (slot >= controls_.size() || child != CHILDID_SELF) return std::nullopt;
+    const layout::Control& c = described(slot);
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::Option:
+            return widen(layout::control(*c.container, 0).accessibleName) + L": " + widen(c.accessibleName);
+        case layout::Kind::List:
+        case layout::Kind::Text:
+            return widen(c.accessibleName);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The answer, on every option and on every column's current row.
+std::optional<std::wstring> MainWindow::description(HWND control, long child) const {
+    const std::size_t slot = slotOf(control);
+    if (slot >= controls_.size()) return std::nullopt;
+    const layout::Control& c = described(slot);
+    switch (layout::kindOf(c.array)) {
+        case layout::Kind::Option:
+            if (child == CHILDID_SELF) return answer_;
+            return std::nullopt;
+        case layout::Kind::List:
+            if (child != CHILDID_SELF && child == shown_.columns[static_cast<std::size_t>(c.index)].selected + 1)
+                return answer_;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace antropo
