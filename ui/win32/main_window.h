@@ -63,7 +63,7 @@ private:
     HWND controlOf(layout::Array array, std::int16_t index) const;
 
     void viewChanged(const FormView& view) override;
-    void renderColumn(std::int16_t column, const ColumnView& rows);
+    void renderColumn(std::int16_t column, const ColumnView& rows, const std::vector<std::string>& before);
     void announceAnswer();
 
     // ControlHost

@@ -7,9 +7,11 @@
 #include <windowsx.h>
 
 #include <string>
+#include <vector>
 
 #include "colour_scheme.h"
 #include "main_window_parts.h"
+#include "text.h"
 
 namespace antropo {
 using namespace window_parts;
@@ -26,14 +28,16 @@ void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
                                      colours.text);
         colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
     }
-    const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-    std::wstring text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, L'\0');
-    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    // The row's text from the view the window holds, not read back from the list.
+    const std::size_t slot = slotOf(item.hwndItem);
+    const std::vector<std::string>* rows =
+        slot < controls_.size() ? &shown_.columns[static_cast<std::size_t>(described(slot).index)].rows : nullptr;
+    const std::wstring text = rows && item.itemID < rows->size() ? widen((*rows)[item.itemID]) : std::wstring();
     const COLORREF oldText = SetTextColor(item.hDC, colorRef(colours.text));
     const COLORREF oldBack = SetBkColor(item.hDC, colorRef(colours.background));
     HGDIOBJ oldFont = SelectObject(item.hDC, font_);
     ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text.c_str(),
-                n > 0 && n <= length ? static_cast<UINT>(n) : 0, nullptr);
+                static_cast<UINT>(text.size()), nullptr);
     SelectObject(item.hDC, oldFont);
     SetBkColor(item.hDC, oldBack);
     SetTextColor(item.hDC, oldText);

@@ -7,6 +7,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <utility>
 
 #include "main_window_parts.h"
 #include "text.h"
@@ -18,8 +19,12 @@ using namespace window_parts;
 // the selected row of each column, the option that is on in each frame, and
 // the answer every option and every column's current row carries.
 void MainWindow::viewChanged(const FormView& view) {
-    for (std::int16_t column = 0; column < kColumnCount; ++column)
-        renderColumn(column, view.columns[static_cast<std::size_t>(column)]);
+    // The rows are drawn from the view held, so it is the new one before any list draws.
+    const FormView before = std::exchange(shown_, view);
+    for (std::int16_t column = 0; column < kColumnCount; ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        renderColumn(column, view.columns[at], before.columns[at].rows);
+    }
     for (layout::Array array : {layout::Array::Option1, layout::Array::Option2}) {
         const std::int16_t chosen = view.chosen[array == layout::Array::Option1 ? 0 : 1];
         for (std::int16_t sex = 0; sex < 2; ++sex)
@@ -27,15 +32,13 @@ void MainWindow::viewChanged(const FormView& view) {
     }
     const bool answerChanged = widen(view.answer) != answer_;
     answer_ = widen(view.answer);
-    shown_ = view;
     if (answerChanged) announceAnswer();
 }
 
 // LB_SETCURSEL notifies nobody, so the rendering cannot loop back. Rows are
 // replaced in place, so that the list keeps its scroll position.
-void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows) {
+void MainWindow::renderColumn(std::int16_t column, const ColumnView& rows, const std::vector<std::string>& before) {
     HWND list = controlOf(layout::Array::List1, column);
-    const std::vector<std::string>& before = shown_.columns[static_cast<std::size_t>(column)].rows;
     if (rows.rows != before) {
         const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
