@@ -105,24 +105,6 @@ bool optionMayHaveDrawn(UINT message) {
     }
 }
 
-LRESULT textBoxKeys(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    handled = true;
-    switch (message) {
-        case WM_GETDLGCODE:
-            // The dialog manager selects all of an edit it focuses by Tab when the edit says it can.
-            return DefSubclassProc(control, message, wParam, lParam) & ~DLGC_HASSETSEL;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR:
-            if (wParam == VK_ESCAPE) return 0;
-            break;
-        default:
-            break;
-    }
-    handled = false;
-    return 0;
-}
-
 bool choosesByClick(layout::Kind kind) { return kind == layout::Kind::List || kind == layout::Kind::Option; }
 
 // What the click chose, told to the window as the control itself tells it.
@@ -145,61 +127,61 @@ void choose(HWND control, layout::Kind kind, POINT at) {
 // reader told of the focus finds the choice and the answer it made already
 // there, and says them once (the window tells no control with the focus
 // that the answer changed, so the control the user leaves keeps quiet).
-LRESULT clickWithoutFocus(HWND control, Jobs& jobs, UINT message, LPARAM lParam, bool& handled) {
-    handled = true;
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (GetFocus() == control) break;
-            jobs.heldWithoutFocus = true;
-            SetCapture(control);
-            if (jobs.kind == layout::Kind::Option) Button_SetState(control, TRUE);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (!jobs.heldWithoutFocus) break;
-            return 0;
-        case WM_LBUTTONUP: {
-            if (!jobs.heldWithoutFocus) break;
-            jobs.heldWithoutFocus = false;
-            ReleaseCapture();
-            if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
-            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            RECT client{};
-            GetClientRect(control, &client);
-            // Let go outside the control, the click is taken back, as a button's is.
-            if (!PtInRect(&client, at)) return 0;
-            choose(control, jobs.kind, at);
-            SetFocus(control);
-            return 0;
-        }
-        case WM_CAPTURECHANGED:
-            if (jobs.heldWithoutFocus && reinterpret_cast<HWND>(lParam) != control) {
-                jobs.heldWithoutFocus = false;
-                if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
-            }
-            break;
-        default:
-            break;
-    }
-    handled = false;
-    return 0;
+void pressWithoutFocus(HWND control, Jobs& jobs) {
+    jobs.heldWithoutFocus = true;
+    SetCapture(control);
+    if (jobs.kind == layout::Kind::Option) Button_SetState(control, TRUE);
+}
+
+void releaseWithoutFocus(HWND control, Jobs& jobs, LPARAM lParam) {
+    jobs.heldWithoutFocus = false;
+    ReleaseCapture();
+    if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    RECT client{};
+    GetClientRect(control, &client);
+    // Let go outside the control, the click is taken back, as a button's is.
+    if (!PtInRect(&client, at)) return;
+    choose(control, jobs.kind, at);
+    SetFocus(control);
+}
+
+void pressTakenBack(HWND control, Jobs& jobs) {
+    jobs.heldWithoutFocus = false;
+    if (jobs.kind == layout::Kind::Option) Button_SetState(control, FALSE);
 }
 
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* jobs = reinterpret_cast<Jobs*>(data);
-    if (choosesByClick(jobs->kind)) {
-        bool handled = false;
-        const LRESULT result = clickWithoutFocus(control, *jobs, message, lParam, handled);
-        if (handled) return result;
-    }
-    if (jobs->kind == layout::Kind::Text) {
-        bool handled = false;
-        const LRESULT result = textBoxKeys(control, message, wParam, lParam, handled);
-        if (handled) return result;
-    }
+    const bool textBox = jobs->kind == layout::Kind::Text;
+    // A registered message has no constant for a case of its own.
     if (message == textsQuery() && message != 0)
         return reinterpret_cast<LRESULT>(static_cast<const AccessibleTexts*>(jobs->host));
     switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!choosesByClick(jobs->kind) || GetFocus() == control) break;
+            pressWithoutFocus(control, *jobs);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (jobs->heldWithoutFocus) return 0;
+            break;
+        case WM_LBUTTONUP:
+            if (!jobs->heldWithoutFocus) break;
+            releaseWithoutFocus(control, *jobs, lParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (jobs->heldWithoutFocus && reinterpret_cast<HWND>(lParam) != control) pressTakenBack(control, *jobs);
+            break;
+        case WM_GETDLGCODE:
+            // The dialog manager selects all of an edit it focuses by Tab when the edit says it can.
+            if (textBox) return DefSubclassProc(control, message, wParam, lParam) & ~DLGC_HASSETSEL;
+            break;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+            if (textBox && wParam == VK_ESCAPE) return 0;
+            break;
         case WM_GETOBJECT:
             if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
                 if (const LRESULT served = serveAccessible(control, wParam, textsOf)) return served;
@@ -225,20 +207,20 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
             RemoveWindowSubclass(control, controlProc, kSubclassId);
             delete jobs;
             return DefSubclassProc(control, message, wParam, lParam);
-        default: {
-            const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-            if (jobs->kind == layout::Kind::Option && optionMayHaveDrawn(message) && GetFocus() == control &&
-                IsWindowVisible(control))
-                outlineInside(control, *jobs);
-            return result;
-        }
+        default:
+            break;
     }
+    const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+    if (jobs->kind == layout::Kind::Option && optionMayHaveDrawn(message) && GetFocus() == control &&
+        IsWindowVisible(control))
+        outlineInside(control, *jobs);
+    return result;
 }
 
 }  // namespace
 
 void giveControlItsJobs(HWND control, layout::Kind kind, ControlHost* host) {
-    auto* jobs = new Jobs{kind, host};
+    auto* jobs = new Jobs{kind, host, false, std::nullopt};
     if (!SetWindowSubclass(control, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(jobs))) delete jobs;
 }
 
