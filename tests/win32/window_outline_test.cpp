@@ -185,10 +185,10 @@ int widthAt(const ScreenPixels& now, const ScreenPixels& before, int x, int y, i
 // looks without the focus.
 class OutlineWatch {
 public:
-    OutlineWatch(const Window& w, int dpi) : w_(w), dpi_(dpi) {
-        stops_ = {w.text(), w.option(0, 0), w.option(0, 1), w.option(1, 0), w.option(1, 1),
-                  w.list(0), w.list(1),     w.list(2)};
-        for (HWND stop : stops_) unfocused_.emplace_back(stop, ScreenPixels(stop));
+    OutlineWatch(const Window& w, int dpi) : dpi_(dpi) {
+        for (HWND stop : {w.text(), w.option(0, 0), w.option(0, 1), w.option(1, 0), w.option(1, 1), w.list(0),
+                          w.list(1), w.list(2)})
+            unfocused_.emplace_back(stop, ScreenPixels(stop));
     }
     // Taken again while `control` has no focus: the text box at the start, say.
     void retake(HWND control) {
@@ -213,9 +213,7 @@ public:
     }
 
 private:
-    const Window& w_;
     int dpi_;
-    std::vector<HWND> stops_;
     std::vector<std::pair<HWND, ScreenPixels>> unfocused_;
 };
 
