@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <vector>
 
 namespace antropo::layout {
 namespace {
@@ -98,14 +97,11 @@ FocusCueColours focusCueColours(std::initializer_list<Rgb> outside, std::initial
                                 Rgb coveredOuter, Rgb coveredInner) {
     const Cue outer = bestGrey(outside, {coveredOuter});
     const Cue inner = bestGrey(inside, {coveredInner});
-    std::vector<Rgb> touches(outside);
-    touches.insert(touches.end(), inside);
     Cue one{kBlack, -1.0, -1.0};
     for (int level = 0; level <= 255; ++level) {
         const auto g = static_cast<std::uint8_t>(level);
         const Rgb c{g, g, g};
-        double touching = 21.0;
-        for (Rgb t : touches) touching = std::min(touching, contrastRatio(c, t));
+        const double touching = std::min(leastContrast(c, outside), leastContrast(c, inside));
         const double change = std::min(contrastRatio(c, coveredOuter), contrastRatio(c, coveredInner));
         if (touching >= kMinimumFocusContrast && change >= kMinimumFocusContrast && touching > one.touching)
             one = {c, touching, change};
