@@ -80,12 +80,10 @@ void checkOutlineSurvivesScrolling(Checks& t) {
 // (the corners left out): its outermost pixel against the one just outside
 // it, its innermost against the one just inside, where that one is part of
 // a surface (three pixels alike along the edge and three deep), not the ink
-// of a row's words cut off by the column's edge. The scroll bars are left
-// out: their theme's colours, not the system's, and a track, a thumb and
-// arrows of their own that no one colour beside them stands out from all
-// of. So is an option's round indicator under a scheme this test sets: the
-// control draws it in the system's own colours, which the test's scheme
-// does not reach.
+// of a row's words cut off by the column's edge (nor the lines of a scroll
+// bar's arrows and thumb). An option's round indicator is left out under a
+// scheme this test sets: the control draws it in the system's own colours,
+// which the test's scheme does not reach.
 struct OutlineContrast {
     double outside = 21, inside = 21;  // the least found
     std::string worstOutside, worstInside;
@@ -113,11 +111,6 @@ OutlineContrast outlineContrast(HWND control, int dpi, bool schemeSetByTest) {
         const char* edges[] = {"top", "bottom", "left", "right"};
         where = showColour(cue) + " by " + showColour(by) + " on the " + edges[edge] + " edge at " + std::to_string(along);
     };
-    RECT client{};
-    GetClientRect(control, &client);
-    POINT origin{0, 0};
-    ClientToScreen(control, &origin);
-    const int clientRight = origin.x - ring.rect.left + client.right;  // the scroll bar beyond
     auto surface = [&](int edge, int along, int depth) {
         const COLORREF c = at(edge, along, depth);
         const int deeper = depth < 0 ? -1 : 1;
@@ -131,9 +124,8 @@ OutlineContrast outlineContrast(HWND control, int dpi, bool schemeSetByTest) {
             if (surface(edge, along, -1))
                 note(result.outside, result.worstOutside, contrastOf(at(edge, along, 0), at(edge, along, -1)),
                      at(edge, along, 0), at(edge, along, -1), edge, along);
-            const bool scrollBar = edge == 3 ? clientRight < w - n : edge < 2 && along >= clientRight;
             const bool round = edge == 2 || (edge < 2 && along < indicator);
-            if (!scrollBar && !(schemeSetByTest && indicator && round) && surface(edge, along, n))
+            if (!(schemeSetByTest && indicator && round) && surface(edge, along, n))
                 note(result.inside, result.worstInside, contrastOf(at(edge, along, n - 1), at(edge, along, n)),
                      at(edge, along, n - 1), at(edge, along, n), edge, along);
         }

@@ -14,9 +14,9 @@ struct Jobs {
     layout::Kind kind;
     ControlHost* host;
     bool heldWithoutFocus = false;  // pressed while another control had the focus
-    // A border's own colours where the outline covers it, as first drawn
-    // without the focus in the current colours; not known before it was.
-    std::optional<ControlHost::Covered> border;
+    // What the outline is drawn over and beside, as first drawn in the
+    // current colours; not known before it was.
+    ControlHost::Covered covered;
 };
 
 LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
@@ -70,16 +70,39 @@ void paintBorder(HWND control, Jobs& jobs) {
     ClientToScreen(control, &client);
     const int border = client.x - window.left;
     const bool focused = GetFocus() == control;
-    if (border <= 0 || (!focused && jobs.border)) return;
+    if (border <= 0 || (!focused && jobs.covered.outer && jobs.covered.scrollTrack)) return;
     HDC dc = GetWindowDC(control);
     if (!dc) return;
     OffsetRect(&window, -window.left, -window.top);
     const int width = border < jobs.host->focusCueWidth() ? border : jobs.host->focusCueWidth();
+    // A vertical scroll bar between the client area and the right border, its
+    // arrows as tall as it is wide.
+    RECT inside{};
+    GetClientRect(control, &inside);
+    const int scrollBarLeft = border + inside.right, scrollBar = window.right - border - scrollBarLeft;
+    // The track just above the lower arrow, where the thumb is not while the
+    // control is scrolled to its top; the outline never covers it.
+    if (scrollBar > 0 && !jobs.covered.scrollTrack) {
+        const COLORREF track = GetPixel(dc, scrollBarLeft + scrollBar / 2, window.bottom - border - scrollBar - 2);
+        if (track != CLR_INVALID) jobs.covered.scrollTrack = track;
+    }
     if (!focused) {
         const COLORREF outer = GetPixel(dc, window.right / 2, 0), inner = GetPixel(dc, window.right / 2, width - 1);
-        if (outer != CLR_INVALID && inner != CLR_INVALID) jobs.border = ControlHost::Covered{outer, inner};
+        if (outer != CLR_INVALID && inner != CLR_INVALID) jobs.covered.outer = outer, jobs.covered.inner = inner;
     } else {
-        fillEdges(dc, window, width, jobs.host->focusCue(control, jobs.border));
+        const ControlHost::FocusCue cue = jobs.host->focusCue(control, jobs.covered);
+        fillEdges(dc, window, width, cue);
+        // Beside the scroll bar the inner half stands out from the scroll bar instead.
+        const int outer = (width + 1) / 2;
+        if (scrollBar > 0 && width > outer && cue.besideScrollBar != cue.inner) {
+            const COLORREF old = SetDCBrushColor(dc, cue.besideScrollBar);
+            auto* brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+            const RECT parts[3] = {{window.right - width, outer, window.right - outer, window.bottom - outer},
+                                   {scrollBarLeft, outer, window.right - outer, width},
+                                   {scrollBarLeft, window.bottom - width, window.right - outer, window.bottom - outer}};
+            for (const RECT& part : parts) FillRect(dc, &part, brush);
+            SetDCBrushColor(dc, old);
+        }
     }
     ReleaseDC(control, dc);
 }
@@ -89,7 +112,7 @@ void outlineInside(HWND control, const Jobs& jobs) {
     GetClientRect(control, &r);
     HDC dc = GetDC(control);
     if (!dc) return;
-    fillEdges(dc, r, jobs.host->focusCueWidth(), jobs.host->focusCue(control, std::nullopt));
+    fillEdges(dc, r, jobs.host->focusCueWidth(), jobs.host->focusCue(control, {}));
     ReleaseDC(control, dc);
 }
 
@@ -201,7 +224,7 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_SYSCOLORCHANGE:
         case WM_THEMECHANGED:
-            jobs->border.reset();  // read again at the next paint without the focus
+            jobs->covered = {};  // read again at the next paint
             return DefSubclassProc(control, message, wParam, lParam);
         case WM_NCDESTROY:
             RemoveWindowSubclass(control, controlProc, kSubclassId);
@@ -220,7 +243,7 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 void giveControlItsJobs(HWND control, layout::Kind kind, ControlHost* host) {
-    auto* jobs = new Jobs{kind, host, false, std::nullopt};
+    auto* jobs = new Jobs{kind, host, false, {}};
     if (!SetWindowSubclass(control, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(jobs))) delete jobs;
 }
 

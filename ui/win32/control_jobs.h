@@ -14,14 +14,19 @@ class ControlHost : public AccessibleTexts {
 public:
     // The outline's colours, its outer half and its inner half: each
     // standing out from what that side of it touches, and changing from
-    // `covered`, the control's own look where the outline is drawn.
+    // what it covers of the control's own look; beside a scroll bar the
+    // inner half stands out from its track.
     struct FocusCue {
         COLORREF outer, inner;
+        COLORREF besideScrollBar;  // the inner half where a scroll bar is inside
     };
+    // Each known once the control has drawn it.
     struct Covered {
-        COLORREF outer, inner;
+        std::optional<COLORREF> outer, inner;  // its border where the outline goes, without the focus
+        std::optional<COLORREF> scrollTrack;   // its scroll bar's track
+        friend bool operator==(const Covered&, const Covered&) = default;
     };
-    virtual FocusCue focusCue(HWND control, std::optional<Covered> covered) const = 0;
+    virtual FocusCue focusCue(HWND control, const Covered& covered) const = 0;
     virtual int focusCueWidth() const = 0;  // pixels at the window's DPI
 };
 

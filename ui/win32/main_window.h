@@ -67,7 +67,7 @@ private:
     void announceAnswer();
 
     // ControlHost
-    FocusCue focusCue(HWND control, std::optional<Covered> covered) const override;
+    FocusCue focusCue(HWND control, const Covered& covered) const override;
     layout::Rgb windowFill() const;
     int focusCueWidth() const override { return cueWidth_; }
     std::optional<std::wstring> name(HWND control, long child) const override;
@@ -86,7 +86,7 @@ private:
     layout::SystemColours system_{};
     // The outline's colours as last worked out for a control and what it
     // covers: they are asked for at every paint of the focused control.
-    mutable std::vector<std::tuple<HWND, std::optional<Covered>, FocusCue>> cues_;
+    mutable std::vector<std::tuple<HWND, Covered, FocusCue>> cues_;
     // One brush for each colour in use: a handful, made again after a colour change.
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};

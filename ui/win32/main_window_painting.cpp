@@ -105,12 +105,9 @@ void MainWindow::readSystemColours() {
 // its border: the window's fill and a column's caption, which overlaps the
 // list's top, without; within, the rows and the highlight of the focused
 // column's selected row, or the text box's fill.
-ControlHost::FocusCue MainWindow::focusCue(HWND control, std::optional<Covered> covered) const {
-    auto same = [](const std::optional<Covered>& a, const std::optional<Covered>& b) {
-        return a.has_value() == b.has_value() && (!a || (a->outer == b->outer && a->inner == b->inner));
-    };
+ControlHost::FocusCue MainWindow::focusCue(HWND control, const Covered& covered) const {
     for (const auto& [held, heldCovered, cue] : cues_)
-        if (held == control && same(heldCovered, covered)) return cue;
+        if (held == control && heldCovered == covered) return cue;
     const std::size_t slot = slotOf(control);
     const layout::Rgb window = windowFill();
     layout::FocusCueColours cue{};
@@ -133,17 +130,25 @@ ControlHost::FocusCue MainWindow::focusCue(HWND control, std::optional<Covered> 
                         .focused.background;
                 const layout::Control* caption = layout::captionOf(c);
                 cue = layout::focusCueColours({window, caption ? fill(*caption) : window}, {rows, selected},
-                                              covered ? rgb(covered->outer) : window,
-                                              covered ? rgb(covered->inner) : rows);
+                                              covered.outer ? rgb(*covered.outer) : window,
+                                              covered.inner ? rgb(*covered.inner) : rows);
                 break;
             }
             default:
-                cue = layout::focusCueColours({window}, {system_.window}, covered ? rgb(covered->outer) : window,
-                                              covered ? rgb(covered->inner) : system_.window);
+                cue = layout::focusCueColours({window}, {system_.window}, covered.outer ? rgb(*covered.outer) : window,
+                                              covered.inner ? rgb(*covered.inner) : system_.window);
                 break;
         }
     }
-    const FocusCue result{colorRef(cue.outer), colorRef(cue.inner)};
+    // Beside a scroll bar, the inner half stands out from its track instead.
+    layout::Rgb beside = cue.inner;
+    if (covered.scrollTrack) {
+        const layout::Rgb track = rgb(*covered.scrollTrack);
+        beside = layout::focusCueColours({window}, {track}, covered.outer ? rgb(*covered.outer) : window,
+                                         covered.inner ? rgb(*covered.inner) : track)
+                     .inner;
+    }
+    const FocusCue result{colorRef(cue.outer), colorRef(cue.inner), colorRef(beside)};
     cues_.emplace_back(control, covered, result);
     return result;
 }
