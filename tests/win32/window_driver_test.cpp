@@ -4,8 +4,8 @@
 // version strings and icon, start-close cycles and the MSI are about the
 // shipped files too. Every other behaviour of the window (fonts, colour
 // schemes, DPI changes, the keyboard in depth, the screen reader's view,
-// leaks, random actions) is checked in window_test.cpp, on the window made
-// in the test's own process.
+// leaks, random actions) is checked by window_test.cpp and its files, on
+// the window made in the test's own process.
 
 #include <windows.h>
 

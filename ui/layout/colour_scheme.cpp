@@ -1,6 +1,7 @@
 #include "colour_scheme.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace antropo::layout {
 namespace {
@@ -83,12 +84,57 @@ Choice greyStandingOut(std::span<const Rgb> a, std::span<const Rgb> b) {
     return best;
 }
 
+double leastContrast(Rgb cue, std::initializer_list<Rgb> side) {
+    double least = 21.0;
+    for (Rgb c : side) least = std::min(least, contrastRatio(cue, c));
+    return least;
+}
+
+struct Cue {
+    Rgb colour;
+    double touching;  // the least contrast with what it touches
+    double change;    // the least contrast with what it covers
+};
+
+// Standing out from what it touches first, up to 3:1; then changing from
+// what it covers, up to 3:1; then the more it stands out the better.
+Cue bestGrey(std::initializer_list<Rgb> touches, std::initializer_list<Rgb> covers) {
+    Cue best{kBlack, -1.0, -1.0};
+    auto key = [](const Cue& c) {
+        return std::tuple{std::min(c.touching, kMinimumOutlineContrast), std::min(c.change, kMinimumOutlineContrast),
+                          c.touching};
+    };
+    for (int level = 0; level <= 255; ++level) {
+        const auto g = static_cast<std::uint8_t>(level);
+        const Cue c{{g, g, g}, leastContrast({g, g, g}, touches), leastContrast({g, g, g}, covers)};
+        if (key(c) > key(best)) best = c;
+    }
+    return best;
+}
+
 }  // namespace
 
 FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside) {
     const Choice both = greyStandingOut(outside, inside);
     if (both.contrast >= kMinimumOutlineContrast) return {both.colour, both.colour};
     return {greyStandingOut(outside, {}).colour, greyStandingOut(inside, {}).colour};
+}
+
+FocusCue focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
+                                Rgb coveredOuter, Rgb coveredInner) {
+    const Cue outer = bestGrey(outside, {coveredOuter});
+    const Cue inner = bestGrey(inside, {coveredInner});
+    Cue one{kBlack, -1.0, -1.0};
+    for (int level = 0; level <= 255; ++level) {
+        const auto g = static_cast<std::uint8_t>(level);
+        const Rgb c{g, g, g};
+        const double touching = std::min(leastContrast(c, outside), leastContrast(c, inside));
+        const double change = std::min(contrastRatio(c, coveredOuter), contrastRatio(c, coveredInner));
+        if (touching >= kMinimumOutlineContrast && change >= kMinimumOutlineContrast && touching > one.touching)
+            one = {c, touching, change};
+    }
+    if (one.touching >= std::min(outer.touching, inner.touching)) return {one.colour, one.colour};
+    return {outer.colour, inner.colour};
 }
 
 Colours coloursOf(Kind kind, Rgb fill, const SystemColours& system) {

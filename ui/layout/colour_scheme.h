@@ -6,6 +6,7 @@
 // contrast the fills give way to the system's own colour pairs.
 
 #include <span>
+#include <initializer_list>
 
 #include "window_layout.h"
 
@@ -58,8 +59,20 @@ struct FocusCue {
     Rgb outer, inner;
     friend constexpr bool operator==(FocusCue, FocusCue) = default;
 };
+// What a focus outline needs against what it touches: WCAG 2 AA for non-text.
 inline constexpr double kMinimumOutlineContrast = 3.0;
 FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside);
+
+// An outline between two surfaces, each of one or more colours (a border
+// with the window round it and a list's rows and selection inside), drawn
+// over a control's own border or fill. Its outer half stands out from
+// everything outside, its inner half from everything inside: each a grey
+// from black to white, the one whose least contrast with its side is
+// greatest; among those reading at 3:1 on their side, one that also
+// changes by 3:1 from what it covers, so that the focus shows as it
+// arrives. Where one colour serves both halves as well, both are that one.
+FocusCue focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
+                                Rgb coveredOuter, Rgb coveredInner);
 
 // A surface of the given kind with the fixed fill `fill`: what it is painted
 // with under the system's colours.

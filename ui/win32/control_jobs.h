@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "accessible.h"
 #include "window_layout.h"
 
@@ -10,9 +12,21 @@ namespace antropo {
 // What the window gives a control to do its jobs with.
 class ControlHost : public AccessibleTexts {
 public:
-    // The outline's colour: on an option, standing out from its fill; on a
-    // border, from the window round the control.
-    virtual COLORREF focusCueColour(HWND control) const = 0;
+    // The outline's colours, its outer half and its inner half: each
+    // standing out from what that side of it touches, and changing from
+    // what it covers of the control's own look; beside a scroll bar the
+    // inner half stands out from its track.
+    struct FocusCue {
+        COLORREF outer, inner;
+        COLORREF besideScrollBar;  // the inner half where a scroll bar is inside
+    };
+    // Each known once the control has drawn it.
+    struct Covered {
+        std::optional<COLORREF> outer, inner;  // its border where the outline goes, without the focus
+        std::optional<COLORREF> scrollTrack;   // its scroll bar's track
+        friend bool operator==(const Covered&, const Covered&) = default;
+    };
+    virtual FocusCue focusCue(HWND control, const Covered& covered) const = 0;
     virtual int focusCueWidth() const = 0;  // pixels at the window's DPI
 };
 

@@ -10,18 +10,13 @@
 
 #include "colour_scheme.h"
 #include "dpi.h"
-#include "resource_ids.h"
+#include "main_window_parts.h"
 #include "text.h"
 
 namespace antropo {
+using namespace window_parts;
+
 namespace {
-
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, no min/max
-constexpr DWORD kWindowExStyle = 0;
-
-const layout::Control& described(std::size_t slot) { return layout::controls()[slot]; }
-
-COLORREF colorRef(layout::Rgb c) { return RGB(c.red, c.green, c.blue); }
 
 struct ControlClass {
     const wchar_t* name;
@@ -209,159 +204,6 @@ void MainWindow::createControl(std::size_t slot) {
     controls_[slot] = control;
 }
 
-// The title bar's and Alt+Tab's icons, drawn for the window's monitor, not
-// scaled from another size; each set frees the one it replaces.
-void MainWindow::setIcons() {
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
-    for (auto [which, x, y, held] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON, &bigIcon_},
-                                     std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON, &smallIcon_}}) {
-        auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ANTROPO), IMAGE_ICON,
-                                                   metricForDpi(x, dpi_), metricForDpi(y, dpi_), 0));
-        if (!icon) continue;
-        SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
-        if (*held) DestroyIcon(*held);
-        *held = icon;
-    }
-}
-
-// A list row as tall as its text, as a list box of that font makes it.
-int MainWindow::rowHeight() const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 16;
-}
-
-// A row of a list: the system's colours, the selected one in the highlight
-// in the column with the focus and in a quieter fill in the others, each
-// with text that reads on it.
-void MainWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
-    if (item.CtlType != ODT_LISTBOX || item.itemID == static_cast<UINT>(-1)) return;
-    layout::Colours colours{systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT)};
-    if (item.itemState & ODS_SELECTED) {
-        const layout::SelectionColours selection =
-            layout::selectionColours(systemRgb(COLOR_HIGHLIGHT), systemRgb(COLOR_HIGHLIGHTTEXT), colours.background,
-                                     colours.text);
-        colours = GetFocus() == item.hwndItem ? selection.focused : selection.unfocused;
-    }
-    const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-    std::wstring text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, L'\0');
-    const LRESULT n = SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-    const COLORREF oldText = SetTextColor(item.hDC, colorRef(colours.text));
-    const COLORREF oldBack = SetBkColor(item.hDC, colorRef(colours.background));
-    HGDIOBJ oldFont = SelectObject(item.hDC, font_);
-    ExtTextOutW(item.hDC, item.rcItem.left + 1, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text.c_str(),
-                n > 0 && n <= length ? static_cast<UINT>(n) : 0, nullptr);
-    SelectObject(item.hDC, oldFont);
-    SetBkColor(item.hDC, oldBack);
-    SetTextColor(item.hDC, oldText);
-}
-
-HFONT MainWindow::createFont() const {
-    const layout::Window& w = layout::window();
-    const std::wstring face = widen(w.fontFamily);
-    return CreateFontW(-MulDiv(w.fontPoints, dpi_, 72), 0, 0, 0, w.fontWeight, FALSE, FALSE, FALSE,
-                       static_cast<DWORD>(w.fontCharset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_ROMAN, face.c_str());
-}
-
-// The window's size for the current DPI: the suggested rectangle Windows
-// gives with a DPI change, or the client area from the description.
-void MainWindow::resizeFor(const RECT* suggested) {
-    if (suggested) {
-        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    const layout::Window& w = layout::window();
-    RECT frame{0, 0, MulDiv(w.clientWidth, dpi_, layout::kTwipsPerInch),
-               MulDiv(w.clientHeight, dpi_, layout::kTwipsPerInch)};
-    adjustWindowRect(frame, kWindowStyle, kWindowExStyle, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-}
-
-// Moved to a monitor of another DPI, or the scale changed in Settings: the
-// font, the icons and every control follow at the new DPI, and the window
-// redraws once.
-void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
-    if (dpi <= 0) return;
-    dpi_ = dpi;
-    cueWidth_ = MulDiv(layout::kFocusCueWidth, dpi_, 96);
-    HFONT font = createFont();
-    if (!font) return;
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-    resizeFor(&suggested);
-    for (std::size_t slot = 0; slot < controls_.size(); ++slot) {
-        const RECT r = placeOf(slot);
-        SendMessageW(controls_[slot], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        MoveWindow(controls_[slot], r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    }
-    DeleteObject(font_);
-    font_ = font;
-    // A list drawn by the window keeps the row height it was first given.
-    for (std::size_t slot = 0; slot < controls_.size(); ++slot)
-        if (layout::kindOf(described(slot).array) == layout::Kind::List)
-            SendMessageW(controls_[slot], LB_SETITEMHEIGHT, 0, rowHeight());
-    setIcons();
-    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-// A control's place in the window's client area; the options sit inside
-// their frame but are the window's children.
-RECT MainWindow::placeOf(std::size_t slot) const {
-    const layout::Control& c = described(slot);
-    RECT r = pixelRect(c.rect);
-    if (c.container) {
-        const RECT frame = pixelRect(layout::parts().switches[*c.measure].frame->rect);
-        OffsetRect(&r, frame.left, frame.top);
-    }
-    return r;
-}
-
-RECT MainWindow::pixelRect(const layout::TwipsRect& t) const {
-    const int left = MulDiv(t.left, dpi_, layout::kTwipsPerInch);
-    const int top = MulDiv(t.top, dpi_, layout::kTwipsPerInch);
-    return {left, top, left + MulDiv(t.width, dpi_, layout::kTwipsPerInch),
-            top + MulDiv(t.height, dpi_, layout::kTwipsPerInch)};
-}
-
-HBRUSH MainWindow::brush(layout::Rgb colour) {
-    for (const auto& [rgb, handle] : brushes_)
-        if (rgb == colour) return handle;
-    HBRUSH handle = CreateSolidBrush(colorRef(colour));
-    if (handle) brushes_.emplace_back(colour, handle);
-    return handle;
-}
-
-// The brushes of the colours the scheme paints with, and no others: a
-// colour change frees those it no longer uses.
-void MainWindow::makeBrushes() {
-    std::vector<layout::Rgb> used{windowFill(), system_.window};
-    for (const layout::Control& c : layout::controls())
-        if (c.background) used.push_back(layout::coloursOf(layout::kindOf(c.array), *c.background, system_).background);
-    for (auto entry = brushes_.begin(); entry != brushes_.end();) {
-        bool needed = false;
-        for (layout::Rgb colour : used) needed |= colour == entry->first;
-        if (needed) {
-            ++entry;
-        } else {
-            DeleteObject(entry->second);
-            entry = brushes_.erase(entry);
-        }
-    }
-    for (layout::Rgb colour : used) brush(colour);
-}
-
-void MainWindow::freeBrushes() {
-    for (const auto& entry : brushes_) DeleteObject(entry.second);
-    brushes_.clear();
-}
-
 std::size_t MainWindow::slotOf(HWND control) const {
     for (std::size_t slot = 0; slot < controls_.size(); ++slot)
         if (controls_[slot] == control) return slot;
@@ -389,66 +231,6 @@ void MainWindow::onCommand(int id, int code, HWND control) {
     }
 }
 
-LRESULT MainWindow::onControlColour(HDC dc, HWND control) {
-    const std::size_t slot = slotOf(control);
-    if (slot >= controls_.size())
-        return DefDlgProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
-    const layout::Control& c = described(slot);
-    // A read-only edit would turn grey; the text keeps the ordinary window colours.
-    const layout::Colours colours = c.background
-                                        ? layout::coloursOf(layout::kindOf(c.array), *c.background, system_)
-                                        : layout::Colours{system_.window, system_.windowText};
-    SetTextColor(dc, colorRef(colours.text));
-    SetBkColor(dc, colorRef(colours.background));
-    return reinterpret_cast<LRESULT>(brush(colours.background));
-}
-
-layout::Rgb MainWindow::systemRgb(int index) const {
-    const COLORREF c = colours_.colour(index);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-void MainWindow::readSystemColours() {
-    system_ = {systemRgb(COLOR_WINDOW), systemRgb(COLOR_WINDOWTEXT), systemRgb(COLOR_BTNFACE),
-               systemRgb(COLOR_BTNTEXT), colours_.highContrast()};
-}
-
-// The focus outline stands out from what it is drawn on or beside: an
-// option's fill, or, on the border of a list or the text box, the window's
-// fill round it (the system's border colours under it are light in most
-// schemes, so the outline changes them too).
-COLORREF MainWindow::focusCueColour(HWND control) const {
-    const std::size_t slot = slotOf(control);
-    const layout::Control* c = slot < controls_.size() ? &described(slot) : nullptr;
-    return colorRef(layout::focusCueColour(c && c->background ? fill(*c) : windowFill()));
-}
-
-layout::Rgb MainWindow::windowFill() const {
-    return layout::coloursOf(layout::Kind::Label, layout::window().background, system_).background;
-}
-
-// Another colour scheme, or high contrast turned on or off, while the window is open.
-void MainWindow::onColoursChanged() {
-    readSystemColours();
-    makeBrushes();
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-layout::Rgb MainWindow::fill(const layout::Control& c) const {
-    return layout::coloursOf(layout::kindOf(c.array), *c.background, system_).background;
-}
-
-void MainWindow::onEraseBackground(HDC dc) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, brush(windowFill()));
-    // A group box paints only its edge and caption; its inside is ours to fill.
-    for (const layout::SwitchPart& s : layout::parts().switches) {
-        const RECT r = pixelRect(s.frame->rect);
-        FillRect(dc, &r, brush(fill(*s.frame)));
-    }
-}
-
 void MainWindow::onNcDestroy() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     freeBrushes();
@@ -456,96 +238,6 @@ void MainWindow::onNcDestroy() {
     for (HICON icon : {bigIcon_, smallIcon_})
         if (icon) DestroyIcon(icon);
     delete this;
-}
-
-// Every part of the window from the view, after every change: the rows and
-// the selected row of each column, the option that is on in each frame, and
-// the answer every option and every column's current row carries.
-void MainWindow::viewChanged(const FormView& view) {
-    for (Column column : kColumns) renderColumn(column, view.columns[column]);
-    for (Measure measure : kMeasures)
-        for (Sex sex : kSexes)
-            Button_SetCheck(handleOf(layout::parts().switches[measure].options[sex]),
-                            view.chosen[measure] == sex ? BST_CHECKED : BST_UNCHECKED);
-    const bool answerChanged = widen(view.answer) != answer_;
-    answer_ = widen(view.answer);
-    shown_ = view;
-    if (answerChanged) announceAnswer();
-}
-
-// LB_SETCURSEL notifies nobody, so the rendering cannot loop back. Rows are
-// replaced in place, so that the list keeps its scroll position.
-void MainWindow::renderColumn(Column column, const ColumnView& rows) {
-    HWND list = handleOf(layout::parts().columns[column].list);
-    const std::vector<std::string>& before = shown_.columns[column].rows;
-    if (rows.rows != before) {
-        const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        if (rows.rows.size() != before.size()) SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-            const std::wstring text = widen(rows.rows[i]);
-            if (rows.rows.size() == before.size()) SendMessageW(list, LB_DELETESTRING, i, 0);
-            SendMessageW(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
-        if (top > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
-    } else {
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(rows.selected), 0);
-    }
-}
-
-// Screen readers hear that the descriptions changed; they read them again
-// from the controls' objects, where they are always the current answer. The
-// control with the focus is not told: a change there comes with its own
-// news (its row or its option), or with the focus arriving after a click,
-// and a reader reads the answer with that; told again, it would say it twice.
-void MainWindow::announceAnswer() {
-    HWND focus = GetFocus();
-    auto tell = [focus](HWND control, LONG child) {
-        if (control != focus) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, child);
-    };
-    for (const layout::SwitchPart& s : layout::parts().switches)
-        for (const layout::Control* option : s.options) tell(handleOf(option), CHILDID_SELF);
-    for (Column column : kColumns) {
-        const std::int16_t row = shown_.columns[column].selected;
-        if (row >= 0) tell(handleOf(layout::parts().columns[column].list), row + 1);
-    }
-}
-
-// The options, the lists and the text box by their names said alone; no
-// frame is heard with an option here.
-std::optional<std::wstring> MainWindow::name(HWND control, long child) const {
-    const std::size_t slot = slotOf(control);
-    if (slot >= controls_.size() || child != CHILDID_SELF) return std::nullopt;
-    const layout::Control& c = described(slot);
-    switch (layout::kindOf(c.array)) {
-        case layout::Kind::Option:
-        case layout::Kind::List:
-        case layout::Kind::Text:
-            return widen(c.spokenName);
-        default:
-            return std::nullopt;
-    }
-}
-
-// The answer, on every option and on every column's current row.
-std::optional<std::wstring> MainWindow::description(HWND control, long child) const {
-    const std::size_t slot = slotOf(control);
-    if (slot >= controls_.size()) return std::nullopt;
-    const layout::Control& c = described(slot);
-    switch (layout::kindOf(c.array)) {
-        case layout::Kind::Option:
-            if (child == CHILDID_SELF) return answer_;
-            return std::nullopt;
-        case layout::Kind::List:
-            if (child != CHILDID_SELF && child == shown_.columns[*c.column].selected + 1)
-                return answer_;
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
 }
 
 }  // namespace antropo

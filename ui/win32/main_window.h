@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour_scheme.h"
@@ -62,11 +63,11 @@ private:
     HWND handleOf(const layout::Control* control) const;
 
     void viewChanged(const FormView& view) override;
-    void renderColumn(Column column, const ColumnView& rows);
+    void renderColumn(Column column, const ColumnView& rows, const std::vector<std::string>& before);
     void announceAnswer();
 
     // ControlHost
-    COLORREF focusCueColour(HWND control) const override;
+    FocusCue focusCue(HWND control, const Covered& covered) const override;
     layout::Rgb windowFill() const;
     int focusCueWidth() const override { return cueWidth_; }
     std::optional<std::wstring> name(HWND control, long child) const override;
@@ -83,6 +84,9 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     layout::SystemColours system_{};
+    // The outline's colours as last worked out for a control and what it
+    // covers: they are asked for at every paint of the focused control.
+    mutable std::vector<std::tuple<HWND, Covered, FocusCue>> cues_;
     // One brush for each colour in use: a handful, made again after a colour change.
     std::vector<std::pair<layout::Rgb, HBRUSH>> brushes_;
     std::array<HWND, std::tuple_size_v<std::decay_t<decltype(layout::controls())>>> controls_{};

@@ -1,0 +1,184 @@
+// What a screen reader finds in the window and hears from it: the answer on
+// every option and current row after each step, and a click said once.
+
+#include "window_test.h"
+
+namespace antropo::window_test {
+
+std::wstring accessibleText(HWND control, long child, bool name) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))) || !accessible)
+        return L"(no accessible object)";
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR text = nullptr;
+    const HRESULT hr = name ? accessible->get_accName(which, &text) : accessible->get_accDescription(which, &text);
+    std::wstring result = SUCCEEDED(hr) && text ? std::wstring(text) : std::wstring();
+    if (text) SysFreeString(text);
+    accessible->Release();
+    return result;
+}
+
+// The shared walk with real key presses and clicks through the system's
+// input queue (a tap is a click here). After each step the window keeps
+// the shared rule, every option and every column's current row carrying
+// the live answer as a screen reader reads it, shows what the walk expects
+// and has the focus where it says: the walk holds the moments at which a
+// window that wrote the answer only onto the control with the focus spoke
+// an old one, coming back to an option or a column after a change elsewhere.
+void checkAnswerEverywhere(Checks& t) {
+    t.group("the shared walk, the answer on every option and current row");
+    const TestColours colours;
+    const Window w(colours);
+    if (!t.check(w.handle() != nullptr, "the window opens")) return;
+    auto focused = [&](const expected::Focus& f) -> HWND {
+        switch (f.on) {
+            case expected::Focus::On::Text: return w.text();
+            case expected::Focus::On::Option: return w.option(static_cast<int>(f.frame), static_cast<int>(f.sex));
+            case expected::Focus::On::List: return w.list(static_cast<int>(f.column));
+        }
+        return nullptr;
+    };
+    auto shows = [&](const expected::Shows& want, const std::string& step) {
+        t.equal(expected::problemAgainst(screenOf(w, true), want), std::string(), step);
+        t.check(GetFocus() == focused(want.focus), step + ": the focus is where the walk says");
+    };
+    shows(expected::kStartUp, "start-up");
+    for (const expected::Step& s : expected::kWalk) {
+        if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", std::string(s.name).c_str()), std::fflush(stdout);
+        const expected::Action& a = s.action;
+        if (a.onRow()) {
+            w.clickRow(static_cast<int>(a.column), a.row);
+        } else if (a.onOption()) {
+            w.clickOption(static_cast<int>(a.frame), static_cast<int>(a.sex));
+        } else {
+            pressKey(a.key);
+            w.pump();
+        }
+        shows(s.after, std::string(s.name));
+    }
+    // The names a reader tells the controls apart by.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int sex = 0; sex < 2; ++sex)
+            t.equal(accessibleText(w.option(frame, sex), CHILDID_SELF, true),
+                    widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
+                    "option " + std::to_string(frame) + "," + std::to_string(sex) + "'s name");
+    for (int column = 0; column < 3; ++column)
+        t.equal(accessibleText(w.list(column), CHILDID_SELF, true),
+                widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), "column's name");
+    t.equal(accessibleText(w.text(), CHILDID_SELF, true), widen(expected::kTextName), "the text box's name");
+    // A reader names a list by the caption just before it.
+    for (int column = 0; column < 3; ++column) {
+        HWND before = GetWindow(w.list(column), GW_HWNDPREV);
+        t.check(before == w.control(layout::Array::Label1, column + 1),
+                "the caption precedes list " + std::to_string(column));
+        t.equal(windowText(before), widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]),
+                "caption before list " + std::to_string(column));
+    }
+}
+
+// A screen reader as Windows tells it: the events it is sent and what it
+// reads when it hears one. It hears them as a reader's in-process helper
+// does, inside the call that raised each (an in-context hook), so what it
+// reads at a focus event is what the window held at that moment, not what
+// it held once the click was over. It speaks when told of the focus, and
+// again when the control it is on changes its description, state,
+// selection, name or value.
+class Reader {
+public:
+    Reader() {
+        current_ = this;
+        hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, GetModuleHandleW(nullptr), heard,
+                                GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() {
+        if (hook_) UnhookWinEvent(hook_);
+        current_ = nullptr;
+    }
+    bool listening() const { return hook_ != nullptr; }
+
+    struct Said {
+        HWND control;
+        std::wstring answer;  // the description of the option, or of the list's current row
+        int row;              // the list's current row, or whether the option is on (1) or off (0)
+    };
+    std::vector<Said> take() { return std::exchange(said_, {}); }
+
+private:
+    static void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND control, LONG object, LONG, DWORD, DWORD) {
+        if (!current_ || object != OBJID_CLIENT) return;
+        Reader& r = *current_;
+        if (event == EVENT_OBJECT_FOCUS) r.on_ = control;
+        else if (control != r.on_) return;
+        switch (event) {
+            case EVENT_OBJECT_FOCUS: case EVENT_OBJECT_DESCRIPTIONCHANGE: case EVENT_OBJECT_STATECHANGE:
+            case EVENT_OBJECT_SELECTION: case EVENT_OBJECT_NAMECHANGE: case EVENT_OBJECT_VALUECHANGE:
+                break;
+            default:
+                return;
+        }
+        if (className(control) == L"ListBox") {
+            const int row = static_cast<int>(SendMessageW(control, LB_GETCARETINDEX, 0, 0));
+            r.said_.push_back({control, accessibleText(control, row + 1, false), row});
+        } else {
+            r.said_.push_back({control, accessibleText(control, CHILDID_SELF, false),
+                               Button_GetCheck(control) == BST_CHECKED ? 1 : 0});
+        }
+    }
+
+    static inline Reader* current_ = nullptr;
+    HWINEVENTHOOK hook_ = nullptr;
+    HWND on_ = nullptr;
+    std::vector<Said> said_;
+};
+
+// A click that moves the focus to an option or a column and changes the
+// choice there is said once, with the new answer: not first the control with
+// the answer from before the click, then the change.
+void checkClickSpokenOnce(Checks& t) {
+    t.group("a click that moves the focus, said once");
+    const TestColours colours;
+    const Window w(colours);
+    Reader reader;
+    if (!t.check(w.handle() != nullptr && reader.listening(), "the window opens, the reader listens")) return;
+    enum Target { Row, Option };
+    struct Step {
+        const char* what;
+        Target target;
+        int a, b;                       // the column and row, or the frame and sex
+        int row, weightSex, heightSex;  // the answer afterwards
+    };
+    const Step steps[] = {
+        {"from the text box to the weight's boy", Option, 0, 1, 0, 1, 0},
+        {"from an option to age 5", Row, 0, 3, 3, 1, 0},
+        {"from the age column to the weight column's third row", Row, 1, 2, 2, 1, 0},
+        {"from a column to the height's boy", Option, 1, 1, 2, 1, 1},
+        {"from the height's boy to the weight's girl", Option, 0, 0, 2, 0, 1},
+        {"from an option to the height column's fifth row", Row, 2, 4, 4, 0, 1},
+        {"to the weight's girl, already on", Option, 0, 0, 4, 0, 1},
+        {"to age 6, already selected", Row, 0, 4, 4, 0, 1},
+    };
+    for (const Step& s : steps) {
+        const std::string what = s.what;
+        reader.take();
+        HWND clicked = s.target == Row ? w.list(s.a) : w.option(s.a, s.b);
+        if (s.target == Row) w.clickRow(s.a, s.b);
+        else w.clickOption(s.a, s.b);
+        const std::vector<Reader::Said> said = reader.take();
+        if (!t.equal(static_cast<int>(said.size()), 1, what + ": things said")) {
+            for (const Reader::Said& x : said)
+                t.equal(x.answer, std::wstring(), what + ": said on a " + (x.control == clicked ? "clicked" : "other") +
+                                                      " control, row or on " + std::to_string(x.row));
+            continue;
+        }
+        t.check(said[0].control == clicked, what + ": said on the clicked control");
+        t.equal(said[0].row, s.target == Row ? s.b : 1, what + ": with the row chosen or the option on");
+        t.equal(said[0].answer, answerFor(s.row, s.weightSex, s.heightSex), what + ": with the new answer");
+    }
+}
+
+}  // namespace antropo::window_test
