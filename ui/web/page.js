@@ -11,6 +11,12 @@
   const radios = [[], []];  // by switch, by sex
 
   const css = (c) => 'rgb(' + c.join(',') + ')';
+  // Set only when it changes: a browser tells a reader of every setting.
+  const attribute = (el, name, value) => {
+    if (el.getAttribute(name) === value) return;
+    if (value === null) el.removeAttribute(name);
+    else el.setAttribute(name, value);
+  };
   const set = (el, name, value) => el.style.setProperty(name, value);
 
   function place(el, c) {
@@ -28,6 +34,66 @@
     place(el, c);
     elements[layout.controls.indexOf(c)] = el;
     return el;
+  }
+
+  // Where a user's action leaves the focus: the column or the frame it chose
+  // in, found again after the core's answer, as the node there may be new.
+  let target = null;
+  const focusNode = (to) => to && (to[0] === 'list' ? rowsOf[to[1]][view.columns[to[1]].selected]
+                                                   : radios[to[1]][view.chosen[to[1]]]);
+  function focusOn(to) {
+    const node = focusNode(to);
+    if (node && document.activeElement !== node) node.focus({ preventScroll: true });
+  }
+  // The choice is made first and the focus moves after, once, to a node that
+  // already says the new answer: a screen reader hears it once and never an old one.
+  function act(to, choose) {
+    render(view);
+    target = to;
+    try { choose(); } finally { target = null; }
+    focusOn(to);
+  }
+
+  // A press gives no focus: the focus moves when a click chooses, so a right
+  // click, a press slid off or dragged away leaves it where the choice is.
+  const noFocusOnPress = (e) => e.preventDefault();
+
+  function listenOption(label, which, sex) {
+    label.addEventListener('mousedown', noFocusOnPress);
+    // Space and a click (also a reader's) come as a click; the browser's own
+    // arrows would move the focus before the choice, so they are the page's.
+    label.addEventListener('click', (e) => {
+      if (e.target === radios[which][sex]) act(['option', which], () => core._antropo_turn_on(which, sex));
+    });
+    label.addEventListener('keydown', (e) => {
+      if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      act(['option', which], () => core._antropo_turn_on(which, 1 - sex));
+    });
+  }
+
+  function listenList(list, column) {
+    list.addEventListener('keydown', (e) => {
+      const count = view.columns[column].rows.length;
+      const now = view.columns[column].selected;
+      const step = Math.max(1, Math.floor(list.clientHeight / (rowsOf[column][0] || list).offsetHeight));
+      const to = { ArrowUp: now - 1, ArrowDown: now + 1, Home: 0, End: count - 1,
+                   PageUp: now - step, PageDown: now + step }[e.key];
+      if (to === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      act(['list', column], () => core._antropo_select_row(column, Math.min(count - 1, Math.max(0, to))));
+    });
+    list.addEventListener('mousedown', (e) => { if (e.target.closest('.row')) noFocusOnPress(e); });
+    list.addEventListener('click', (e) => {
+      const row = rowsOf[column].indexOf(e.target.closest('.row'));
+      if (row >= 0) act(['list', column], () => core._antropo_select_row(column, row));
+    });
+    // Only the column with the focus tells a reader of its selection: a change
+    // in the others would be presented as if they had the focus.
+    const selectable = (on) => rowsOf[column].forEach((row, r) =>
+      attribute(row, 'aria-selected', String(on && r === view.columns[column].selected)));
+    list.addEventListener('focusin', () => selectable(true));
+    list.addEventListener('focusout', (e) => { if (!list.contains(e.relatedTarget)) selectable(false); });
   }
 
   function frameFor(slot) {
@@ -51,7 +117,7 @@
     input.type = 'radio';
     input.name = layout.controls[c.group].name;
     input.setAttribute('aria-describedby', 'answer');
-    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(c.switch, c.index); });
+    listenOption(label, c.switch, c.index);
     label.append(input, c.text);
     radios[c.switch][c.index] = input;
     frameFor(c.container).append(label);
@@ -66,20 +132,7 @@
     list.setAttribute('role', 'listbox');
     list.setAttribute('aria-labelledby', label.id);
     const column = c.index;
-    list.addEventListener('keydown', (e) => {
-      const count = view.columns[column].rows.length;
-      const now = view.columns[column].selected;
-      const step = Math.max(1, Math.floor(list.clientHeight / (rowsOf[column][0] || list).offsetHeight));
-      const to = { ArrowUp: now - 1, ArrowDown: now + 1, Home: 0, End: count - 1,
-                   PageUp: now - step, PageDown: now + step }[e.key];
-      if (to === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
-      e.preventDefault();
-      core._antropo_select_row(column, Math.min(count - 1, Math.max(0, to)));
-    });
-    list.addEventListener('click', (e) => {
-      const row = rowsOf[column].indexOf(e.target.closest('.row'));
-      if (row >= 0) core._antropo_select_row(column, row);
-    });
+    listenList(list, column);
     lists[column] = list;
     rowsOf[column] = [];
     page.append(list);
@@ -156,35 +209,68 @@
     set(root, '--self-fg', css(colours.selectionFocused.text));
   }
 
-  // Everything the view holds, drawn again after every change.
+  // Everything the view holds, drawn again after every change. A node whose
+  // name or answer changes is made anew: a reader keeps what it once read of
+  // a node (WebKit tells it of no such change), so an old node would keep the
+  // old value. The node with the focus is changed in place instead (a reader
+  // that sees the node it is on go moves to whatever took its place), and
+  // made anew at the next key or click, once the reader has moved on with the
+  // focus; each row sits in a group of its own, so that a row made anew is
+  // never taken for the focused one beside it.
+  const made = new WeakMap();  // node: what it was made to say
+  function renew(node, says, make, update) {
+    if (node && made.get(node) === says) return node;
+    if (node && node === document.activeElement) {
+      update(node);
+      made.set(node, null);
+      return node;
+    }
+    const fresh = make();
+    made.set(fresh, says);
+    if (node) node.replaceWith(fresh);
+    return fresh;
+  }
+  document.addEventListener('keydown', (e) => { if (e.key === 'Tab' && view) render(view); }, true);
+
   function render(next) {
+    const focused = target || focusedPlace();
     view = next;
-    document.getElementById('answer').textContent = view.answer;
+    const answer = document.getElementById('answer');
+    if (answer.textContent !== view.answer) answer.textContent = view.answer;
     view.columns.forEach((column, c) => {
       const list = lists[c];
       const rows = rowsOf[c];
-      while (rows.length > column.rows.length) rows.pop().remove();
+      while (rows.length > column.rows.length) rows.pop().parentNode.remove();
+      const shown = !!focused && focused[0] === 'list' && focused[1] === c;
       column.rows.forEach((text, r) => {
-        if (!rows[r]) {
+        const selected = r === column.selected;
+        const update = (row) => {
+          if (row.textContent !== text) row.textContent = text;
+          attribute(row, 'aria-describedby', selected ? 'answer' : null);
+        };
+        rows[r] = renew(rows[r], selected ? text + '\n' + view.answer : text, () => {
           const row = document.createElement('div');
           row.className = 'row';
           row.setAttribute('role', 'option');
           row.id = 'r' + c + '-' + r;
-          list.append(row);
-          rows[r] = row;
+          row.setAttribute('aria-posinset', String(r + 1));
+          row.setAttribute('aria-setsize', String(column.rows.length));
+          update(row);
+          return row;
+        }, update);
+        if (!rows[r].parentNode) {
+          const group = document.createElement('div');
+          group.setAttribute('role', 'group');
+          group.append(rows[r]);
+          list.append(group);
         }
-        if (rows[r].textContent !== text) rows[r].textContent = text;
-        const selected = r === column.selected;
-        rows[r].setAttribute('aria-selected', String(selected));
-        if (selected) rows[r].setAttribute('aria-describedby', 'answer');
-        else rows[r].removeAttribute('aria-describedby');
+        if (rows[r].classList.contains('selected') !== selected) rows[r].classList.toggle('selected', selected);
+        attribute(rows[r], 'aria-selected', String(selected && shown));
+        // The focus sits on the selected row, which a screen reader says with the answer.
+        attribute(rows[r], 'tabindex', selected ? '0' : '-1');
       });
-      // The focus sits on the selected row, which a screen reader says with the answer.
-      rows.forEach((row, r) => { row.tabIndex = r === column.selected ? 0 : -1; });
       const current = rows[column.selected];
       if (current) {
-        if (list.contains(document.activeElement) && document.activeElement !== current)
-          current.focus({ preventScroll: true });
         // Rows are a fraction of a pixel high: measured exactly, the last row shows whole.
         const box = list.getBoundingClientRect(), row = current.getBoundingClientRect();
         const top = row.top - box.top - list.clientTop, bottom = row.bottom - box.top - list.clientTop;
@@ -192,7 +278,20 @@
         else if (bottom > list.clientHeight) list.scrollTop += Math.ceil(bottom - list.clientHeight);
       }
     });
-    view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => { input.checked = i === sex; }));
+    view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => {
+      radios[s][i] = renew(input, view.answer, () => input.cloneNode(false), () => {});
+      if (radios[s][i].checked !== (i === sex)) radios[s][i].checked = i === sex;
+    }));
+    focusOn(focused);
+  }
+
+  // Where the focus is among the columns and frames, if there.
+  function focusedPlace() {
+    const f = document.activeElement;
+    const c = lists.findIndex((list) => list.contains(f));
+    if (c >= 0) return ['list', c];
+    const s = radios.findIndex((pair) => pair.includes(f));
+    return s >= 0 ? ['option', s] : null;
   }
 
   // The core is compiled and started before this script goes on (the module
