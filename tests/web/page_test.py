@@ -150,6 +150,10 @@ class Page:
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def click_at(self, x, y):
+        self.press_at(x, y)
+        time.sleep(0.5)  # the page gives the focus a moment after a click
+
+    def press_at(self, x, y):
         if self.browser == 'chromium':
             for kind in ('mousePressed', 'mouseReleased'):
                 self.cdp('Input.dispatchMouseEvent',
@@ -164,6 +168,7 @@ class Page:
         if self.browser == 'chromium':
             self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
             self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+            time.sleep(0.5)
         else:
             self.click_at(x, y)
 

@@ -47,11 +47,24 @@
   }
   // The choice is made first and the focus moves after, once, to a node that
   // already says the new answer: a screen reader hears it once and never an old one.
-  function act(to, choose) {
+  let settling = 0;
+  function act(to, choose, pointer) {
+    clearTimeout(settling);
     render(view);
+    const from = focusedPlace(), left = document.activeElement;
     target = to;
     try { choose(); } finally { target = null; }
-    focusOn(to);
+    // Meanwhile the control the focus leaves says no answer: the new one
+    // would be heard there first.
+    if (pointer && from && (from[0] !== to[0] || from[1] !== to[1])) {
+      attribute(left, 'aria-describedby', null);
+      made.set(left, null);
+    }
+    // After a click the focus moves a moment later: Orca looks under the
+    // pointer when the button went down, and follows a control that already
+    // has the focus by then without a word.
+    if (pointer) settling = setTimeout(() => focusOn(to), 300);
+    else focusOn(to);
   }
 
   // A press gives no focus: the focus moves when a click chooses, so a right
@@ -63,7 +76,7 @@
     // Space and a click (also a reader's) come as a click; the browser's own
     // arrows would move the focus before the choice, so they are the page's.
     label.addEventListener('click', (e) => {
-      if (e.target === radios[which][sex]) act(['option', which], () => core._antropo_turn_on(which, sex));
+      if (e.target === radios[which][sex]) act(['option', which], () => core._antropo_turn_on(which, sex), e.detail > 0);
     });
     label.addEventListener('keydown', (e) => {
       if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
@@ -86,7 +99,7 @@
     list.addEventListener('mousedown', (e) => { if (e.target.closest('.row')) noFocusOnPress(e); });
     list.addEventListener('click', (e) => {
       const row = rowsOf[column].indexOf(e.target.closest('.row'));
-      if (row >= 0) act(['list', column], () => core._antropo_select_row(column, row));
+      if (row >= 0) act(['list', column], () => core._antropo_select_row(column, row), true);
     });
     // Only the column with the focus tells a reader of its selection: a change
     // in the others would be presented as if they had the focus.
@@ -230,7 +243,23 @@
     if (node) node.replaceWith(fresh);
     return fresh;
   }
-  document.addEventListener('keydown', (e) => { if (e.key === 'Tab' && view) render(view); }, true);
+  // Tab and Shift+Tab go the browser's way, the page's own steps: the
+  // control they reach may have to be made anew first, and WebKit loses the
+  // focus event of a Tab whose key came while the page changed.
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !view) return;
+    const stops = [...page.querySelectorAll('textarea, input:checked, .row[tabindex="0"]')];
+    const now = document.activeElement;
+    const from = stops.findIndex((stop) => stop === now || (stop.name && stop.name === now.name));
+    const to = from + (e.shiftKey ? -1 : 1);
+    if (from < 0 || to < 0 || to >= stops.length) return;
+    e.preventDefault();
+    const c = lists.findIndex((list) => list.contains(stops[to]));
+    const s = radios.findIndex((pair) => pair.includes(stops[to]));
+    render(view);
+    if (c >= 0 || s >= 0) focusOn(c >= 0 ? ['list', c] : ['option', s]);
+    else stops[to].focus();
+  }, true);
 
   function render(next) {
     const focused = target || focusedPlace();
@@ -282,7 +311,7 @@
       radios[s][i] = renew(input, view.answer, () => input.cloneNode(false), () => {});
       if (radios[s][i].checked !== (i === sex)) radios[s][i].checked = i === sex;
     }));
-    focusOn(focused);
+    if (!target) focusOn(focused);
   }
 
   // Where the focus is among the columns and frames, if there.
