@@ -51,20 +51,25 @@
   function act(to, choose, pointer) {
     clearTimeout(settling);
     render(view);
-    const from = focusedPlace(), left = document.activeElement;
+    const left = document.activeElement;
     target = to;
     try { choose(); } finally { target = null; }
-    // Meanwhile the control the focus leaves says no answer: the new one
-    // would be heard there first.
-    if (pointer && from && (from[0] !== to[0] || from[1] !== to[1])) {
+    // The control the focus leaves says no answer until the focus has gone:
+    // the new one would be heard there first.
+    const leaving = focusNode(to) !== left && left.hasAttribute('aria-describedby');
+    if (leaving) {
       attribute(left, 'aria-describedby', null);
       made.set(left, null);
     }
     // After a click the focus moves a moment later: Orca looks under the
     // pointer when the button went down, and follows a control that already
     // has the focus by then without a word.
-    if (pointer) settling = setTimeout(() => focusOn(to), 300);
-    else focusOn(to);
+    if (!pointer) focusOn(to);
+    settling = setTimeout(() => {
+      if (pointer) focusOn(to);
+      if (leaving && left !== document.activeElement)
+        attribute(left, 'aria-describedby', left.matches('input, .selected') ? 'answer' : null);
+    }, 300);
   }
 
   // A press gives no focus: the focus moves when a click chooses, so a right
@@ -72,13 +77,21 @@
   const noFocusOnPress = (e) => e.preventDefault();
 
   function listenOption(label, which, sex) {
-    label.addEventListener('mousedown', noFocusOnPress);
+    let pressed = false;  // a label passes a click on to its option as if from no pointer
+    label.addEventListener('mousedown', (e) => { pressed = true; noFocusOnPress(e); });
     // Space and a click (also a reader's) come as a click; the browser's own
     // arrows would move the focus before the choice, so they are the page's.
     label.addEventListener('click', (e) => {
-      if (e.target === radios[which][sex]) act(['option', which], () => core._antropo_turn_on(which, sex), e.detail > 0);
+      if (e.target !== radios[which][sex]) return;
+      // Space on an option Orca's browse mode stands on (it need not have the
+      // focus) changes that option in place: Orca hears the change there.
+      const pointer = pressed || e.detail > 0;
+      pressed = false;
+      kept = pointer ? null : e.target;
+      try { act(['option', which], () => core._antropo_turn_on(which, sex), pointer); } finally { kept = null; }
     });
     label.addEventListener('keydown', (e) => {
+      pressed = false;
       if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
       e.preventDefault();
       act(['option', which], () => core._antropo_turn_on(which, 1 - sex));
@@ -231,9 +244,10 @@
   // focus; each row sits in a group of its own, so that a row made anew is
   // never taken for the focused one beside it.
   const made = new WeakMap();  // node: what it was made to say
+  let kept = null;
   function renew(node, says, make, update) {
     if (node && made.get(node) === says) return node;
-    if (node && node === document.activeElement) {
+    if (node && (node === document.activeElement || node === kept)) {
       update(node);
       made.set(node, null);
       return node;
@@ -308,7 +322,12 @@
       }
     });
     view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => {
-      radios[s][i] = renew(input, view.answer, () => input.cloneNode(false), () => {});
+      const says = (node) => attribute(node, 'aria-describedby', 'answer');
+      radios[s][i] = renew(input, view.answer, () => {
+        const fresh = input.cloneNode(false);
+        says(fresh);
+        return fresh;
+      }, says);
       if (radios[s][i].checked !== (i === sex)) radios[s][i].checked = i === sex;
     }));
     if (!target) focusOn(focused);
