@@ -22,7 +22,7 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import screen_rule  # noqa: E402
-import reader_session  # noqa: E402
+import orca_session  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -60,7 +60,7 @@ def centre(obj):
 program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
-    app = reader_session.application(expected["title"], TIMEOUT)
+    app = orca_session.application(expected["title"], TIMEOUT)
     window = app[0]
     check(window.getRoleName() == "frame", f"the window is a {window.getRoleName()!r}, not a frame")
     check(window.name.endswith(" " + expected["title"]), f"the window is named {window.name!r}")

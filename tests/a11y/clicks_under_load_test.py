@@ -24,7 +24,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
-import reader_session  # noqa: E402
+import orca_session  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -75,11 +75,11 @@ def burn(seconds):
 
 
 try:
-    if not reader_session.start(children, orca_log, env, TIMEOUT, utterances):
+    if not orca_session.start(children, orca_log, env, TIMEOUT):
         raise SystemExit(1)
     children.append(subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                                          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
-    app = reader_session.application(expected["title"], TIMEOUT)
+    app = orca_session.application(expected["title"], TIMEOUT)
     columns = [pyatspi.findDescendant(app, lambda o, n=name: o.getRoleName() == "list" and o.name == n)
                for name in expected["captions"]]
     options = {(frame, sex): pyatspi.findDescendant(
@@ -143,6 +143,6 @@ try:
     for process in load:
         process.terminate()
 finally:
-    reader_session.stop(children, orca_log, tally.failed)
+    orca_session.stop(children, orca_log, tally.failed)
 
 tally.finish()

@@ -8,7 +8,6 @@ reports the focus.
 Usage: screen_reader_test.py PROGRAM   (inside desktop_session.sh)
 Prints 'N passed, N failed'; exits non-zero on a failure."""
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -16,7 +15,7 @@ import time
 
 import pyatspi
 
-import reader_session
+import orca_session
 import tally
 from tally import check
 
@@ -36,19 +35,11 @@ children = []
 
 
 def utterances():
-    try:
-        with open(orca_log, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-    except FileNotFoundError:
-        return []
-    return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{'established", text)
+    return orca_session.utterances(orca_log)
 
 
 def locus_of_focus():
-    """Where Orca last put its point of regard, as '[role | name]'."""
-    with open(orca_log, encoding="utf-8", errors="replace") as f:
-        moves = re.findall(r"Changing locusOfFocus from .* to (\[.*?\])", f.read())
-    return moves[-1] if moves else None
+    return orca_session.locus_of_focus(orca_log)
 
 
 def arrives_at(where):
@@ -142,7 +133,7 @@ def only_focused_column(events, column, what):
 
 try:
     children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"), focus_log]))
-    if not reader_session.start(children, orca_log, env, TIMEOUT, utterances):
+    if not orca_session.start(children, orca_log, env, TIMEOUT):
         raise SystemExit(1)
 
     program_env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -221,6 +212,6 @@ try:
     step("Tab to the weight column", lambda: xdotool("key", "Tab", "Tab", "Tab"), ["Тегло.", "List with 6 items.", "16.4.", girls4],
          never=["17.", age4])
 finally:
-    reader_session.stop(children, orca_log, tally.failed)
+    orca_session.stop(children, orca_log, tally.failed)
 
 tally.finish()

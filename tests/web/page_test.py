@@ -111,7 +111,7 @@ class Page:
     def open(self, url=None):
         self.driver.get(url or 'file://' + os.path.join(self.args.site, self.args.page))
         for _ in range(200):
-            if self.js("return !!document.querySelector('[role=listbox] [aria-selected=true]')"):
+            if self.js("return !!document.querySelector('[role=listbox] .row.selected')"):
                 return
             time.sleep(0.05)
         raise RuntimeError('the page never showed its columns')
@@ -152,6 +152,10 @@ class Page:
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def click_at(self, x, y):
+        self.press_at(x, y)
+        time.sleep(0.5)  # the page gives the focus a moment after a click
+
+    def press_at(self, x, y):
         if self.browser == 'chromium':
             for kind in ('mousePressed', 'mouseReleased'):
                 self.cdp('Input.dispatchMouseEvent',
@@ -166,6 +170,7 @@ class Page:
         if self.browser == 'chromium':
             self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
             self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+            time.sleep(0.5)
         else:
             self.click_at(x, y)
 
@@ -183,10 +188,10 @@ class Page:
             return {
               rows: lists.map(l => [...l.querySelectorAll('[role=option]')].map(o => o.textContent)),
               selected: lists.map(l => [...l.querySelectorAll('[role=option]')]
-                                  .findIndex(o => o.getAttribute('aria-selected') === 'true')),
+                                  .findIndex(o => o.classList.contains('selected'))),
               weight: radio('Option1'), height: radio('Option2'),
               answer: document.getElementById(
-                (document.querySelector('[role=option][aria-selected=true]') || f).getAttribute('aria-describedby')
+                (document.querySelector('[role=option].selected') || f).getAttribute('aria-describedby')
                 || 'none')?.textContent,
               focus: (f.closest('[data-control]') || f).dataset.control || f.tagName,
             };""")
@@ -479,7 +484,7 @@ def schemes(page, expected):
         image = page.screenshot()
         for c in range(3):
             row = page.js("const b = document.querySelector(`[data-control=\"List1(${arguments[0]})\"] "
-                          "[aria-selected=true]`).getBoundingClientRect(); return [b.left, b.top, b.width, b.height]", c)
+                          ".selected`).getBoundingClientRect(); return [b.left, b.top, b.width, b.height]", c)
             fill, ratio = pixels.text_contrast(image.region(int(row[0]), int(row[1]), int(row[2]), int(row[3])))
             check(ratio >= 4.5, f'{what}: selected row of List1({c}) reads at {ratio:.2f}:1')
         focus_cues(page, what)

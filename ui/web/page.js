@@ -11,10 +11,74 @@
   const radios = [[], []];  // by measure, by sex
 
   const css = (c) => 'rgb(' + c.join(',') + ')';
+  // Set only when it changes: a browser tells a reader of every setting.
+  const attribute = (el, name, value) => {
+    if (el.getAttribute(name) === value) return;
+    if (value === null) el.removeAttribute(name);
+    else el.setAttribute(name, value);
+  };
   const set = (el, name, value) => el.style.setProperty(name, value);
 
-  function listenOption(input, measure, sex) {
-    input.addEventListener('change', () => { if (input.checked) core._antropo_turn_on(measure, sex); });
+  // Where a user's action leaves the focus: the column or the frame it chose
+  // in, found again after the core's answer, as the node there may be new.
+  let target = null;
+  const focusNode = (to) => to && (to[0] === 'list' ? rowsOf[to[1]][view.columns[to[1]].selected]
+                                                   : radios[to[1]][view.chosen[to[1]]]);
+  function focusOn(to) {
+    const node = focusNode(to);
+    if (node && document.activeElement !== node) node.focus({ preventScroll: true });
+  }
+  // The choice is made first and the focus moves after, once, to a node that
+  // already says the new answer: a screen reader hears it once and never an old one.
+  let settling = 0;
+  function act(to, choose, pointer) {
+    clearTimeout(settling);
+    render(view);
+    const left = document.activeElement;
+    target = to;
+    try { choose(); } finally { target = null; }
+    // The control the focus leaves says no answer until the focus has gone:
+    // the new one would be heard there first.
+    const leaving = focusNode(to) !== left && left.hasAttribute('aria-describedby');
+    if (leaving) {
+      attribute(left, 'aria-describedby', null);
+      made.set(left, null);
+    }
+    // After a click the focus moves a moment later: Orca looks under the
+    // pointer when the button went down, and follows a control that already
+    // has the focus by then without a word.
+    if (!pointer) focusOn(to);
+    settling = setTimeout(() => {
+      if (pointer) focusOn(to);
+      if (leaving && left !== document.activeElement)
+        attribute(left, 'aria-describedby', left.matches('input, .selected') ? 'answer' : null);
+    }, 300);
+  }
+
+  // A press gives no focus: the focus moves when a click chooses, so a right
+  // click, a press slid off or dragged away leaves it where the choice is.
+  const noFocusOnPress = (e) => e.preventDefault();
+
+  function listenOption(label, measure, sex) {
+    let pressed = false;  // a label passes a click on to its option as if from no pointer
+    label.addEventListener('mousedown', (e) => { pressed = true; noFocusOnPress(e); });
+    // Space and a click (also a reader's) come as a click; the browser's own
+    // arrows would move the focus before the choice, so they are the page's.
+    label.addEventListener('click', (e) => {
+      if (e.target !== radios[measure][sex]) return;
+      // Space on an option Orca's browse mode stands on (it need not have the
+      // focus) changes that option in place: Orca hears the change there.
+      const pointer = pressed || e.detail > 0;
+      pressed = false;
+      kept = pointer ? null : e.target;
+      try { act(['option', measure], () => core._antropo_turn_on(measure, sex), pointer); } finally { kept = null; }
+    });
+    label.addEventListener('keydown', (e) => {
+      pressed = false;
+      if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      act(['option', measure], () => core._antropo_turn_on(measure, 1 - sex));
+    });
   }
 
   function listenList(list, column) {
@@ -26,12 +90,19 @@
                    PageUp: now - step, PageDown: now + step }[e.key];
       if (to === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
       e.preventDefault();
-      core._antropo_select_row(column, Math.min(count - 1, Math.max(0, to)));
+      act(['list', column], () => core._antropo_select_row(column, Math.min(count - 1, Math.max(0, to))));
     });
+    list.addEventListener('mousedown', (e) => { if (e.target.closest('.row')) noFocusOnPress(e); });
     list.addEventListener('click', (e) => {
       const row = rowsOf[column].indexOf(e.target.closest('.row'));
-      if (row >= 0) core._antropo_select_row(column, row);
+      if (row >= 0) act(['list', column], () => core._antropo_select_row(column, row), true);
     });
+    // Only the column with the focus tells a reader of its selection: a change
+    // in the others would be presented as if they had the focus.
+    const selectable = (on) => rowsOf[column].forEach((row, r) =>
+      attribute(row, 'aria-selected', String(on && r === view.columns[column].selected)));
+    list.addEventListener('focusin', () => selectable(true));
+    list.addEventListener('focusout', (e) => { if (!list.contains(e.relatedTarget)) selectable(false); });
   }
 
   // The form is in the page already, written from the window description
@@ -40,9 +111,9 @@
     for (const el of page.querySelectorAll('[data-control]')) elements[Number(el.id.slice(1))] = el;
     for (const label of page.querySelectorAll('.option')) {
       const measure = Number(label.dataset.measure), sex = Number(label.dataset.sex);
-      const input = label.querySelector('input');
-      listenOption(input, measure, sex);
-      radios[measure][sex] = input;
+      // The label is listened to, not its input, which a change may make anew.
+      listenOption(label, measure, sex);
+      radios[measure][sex] = label.querySelector('input');
     }
     for (const list of page.querySelectorAll('.list')) {
       const column = Number(list.dataset.column);
@@ -83,35 +154,85 @@
     set(root, '--self-fg', css(colours.selectionFocused.text));
   }
 
-  // Everything the view holds, drawn again after every change.
+  // Everything the view holds, drawn again after every change. A node whose
+  // name or answer changes is made anew: a reader keeps what it once read of
+  // a node (WebKit tells it of no such change), so an old node would keep the
+  // old value. The node with the focus is changed in place instead (a reader
+  // that sees the node it is on go moves to whatever took its place), and
+  // made anew at the next key or click, once the reader has moved on with the
+  // focus; each row sits in a group of its own, so that a row made anew is
+  // never taken for the focused one beside it.
+  const made = new WeakMap();  // node: what it was made to say
+  let kept = null;
+  function renew(node, says, make, update) {
+    if (node && made.get(node) === says) return node;
+    if (node && (node === document.activeElement || node === kept)) {
+      update(node);
+      made.set(node, null);
+      return node;
+    }
+    const fresh = make();
+    made.set(fresh, says);
+    if (node) node.replaceWith(fresh);
+    return fresh;
+  }
+  // Tab and Shift+Tab go the browser's way, the page's own steps: the
+  // control they reach may have to be made anew first, and WebKit loses the
+  // focus event of a Tab whose key came while the page changed.
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !view) return;
+    const stops = [...page.querySelectorAll('textarea, input:checked, .row[tabindex="0"]')];
+    const now = document.activeElement;
+    const from = stops.findIndex((stop) => stop === now || (stop.name && stop.name === now.name));
+    const to = from + (e.shiftKey ? -1 : 1);
+    if (from < 0 || to < 0 || to >= stops.length) return;
+    e.preventDefault();
+    const c = lists.findIndex((list) => list.contains(stops[to]));
+    const s = radios.findIndex((pair) => pair.includes(stops[to]));
+    render(view);
+    if (c >= 0 || s >= 0) focusOn(c >= 0 ? ['list', c] : ['option', s]);
+    else stops[to].focus();
+  }, true);
+
   function render(next) {
+    const focused = target || focusedPlace();
     view = next;
-    document.getElementById('answer').textContent = view.answer;
+    const answer = document.getElementById('answer');
+    if (answer.textContent !== view.answer) answer.textContent = view.answer;
     view.columns.forEach((column, c) => {
       const list = lists[c];
       const rows = rowsOf[c];
-      while (rows.length > column.rows.length) rows.pop().remove();
+      while (rows.length > column.rows.length) rows.pop().parentNode.remove();
+      const shown = !!focused && focused[0] === 'list' && focused[1] === c;
       column.rows.forEach((text, r) => {
-        if (!rows[r]) {
+        const selected = r === column.selected;
+        const update = (row) => {
+          if (row.textContent !== text) row.textContent = text;
+          attribute(row, 'aria-describedby', selected ? 'answer' : null);
+        };
+        rows[r] = renew(rows[r], selected ? text + '\n' + view.answer : text, () => {
           const row = document.createElement('div');
           row.className = 'row';
           row.setAttribute('role', 'option');
           row.id = 'r' + c + '-' + r;
-          list.append(row);
-          rows[r] = row;
+          row.setAttribute('aria-posinset', String(r + 1));
+          row.setAttribute('aria-setsize', String(column.rows.length));
+          update(row);
+          return row;
+        }, update);
+        if (!rows[r].parentNode) {
+          const group = document.createElement('div');
+          group.setAttribute('role', 'group');
+          group.append(rows[r]);
+          list.append(group);
         }
-        if (rows[r].textContent !== text) rows[r].textContent = text;
-        const selected = r === column.selected;
-        rows[r].setAttribute('aria-selected', String(selected));
-        if (selected) rows[r].setAttribute('aria-describedby', 'answer');
-        else rows[r].removeAttribute('aria-describedby');
+        if (rows[r].classList.contains('selected') !== selected) rows[r].classList.toggle('selected', selected);
+        attribute(rows[r], 'aria-selected', String(selected && shown));
+        // The focus sits on the selected row, which a screen reader says with the answer.
+        attribute(rows[r], 'tabindex', selected ? '0' : '-1');
       });
-      // The focus sits on the selected row, which a screen reader says with the answer.
-      rows.forEach((row, r) => { row.tabIndex = r === column.selected ? 0 : -1; });
       const current = rows[column.selected];
       if (current) {
-        if (list.contains(document.activeElement) && document.activeElement !== current)
-          current.focus({ preventScroll: true });
         // Rows are a fraction of a pixel high: measured exactly, the last row shows whole.
         const box = list.getBoundingClientRect(), row = current.getBoundingClientRect();
         const top = row.top - box.top - list.clientTop, bottom = row.bottom - box.top - list.clientTop;
@@ -119,15 +240,35 @@
         else if (bottom > list.clientHeight) list.scrollTop += Math.ceil(bottom - list.clientHeight);
       }
     });
-    view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => { input.checked = i === sex; }));
+    view.chosen.forEach((sex, s) => radios[s].forEach((input, i) => {
+      const says = (node) => attribute(node, 'aria-describedby', 'answer');
+      radios[s][i] = renew(input, view.answer, () => {
+        const fresh = input.cloneNode(false);
+        says(fresh);
+        return fresh;
+      }, says);
+      if (radios[s][i].checked !== (i === sex)) radios[s][i].checked = i === sex;
+    }));
+    if (!target) focusOn(focused);
+  }
+
+  // Where the focus is among the columns and frames, if there.
+  function focusedPlace() {
+    const f = document.activeElement;
+    const c = lists.findIndex((list) => list.contains(f));
+    if (c >= 0) return ['list', c];
+    const s = radios.findIndex((pair) => pair.includes(f));
+    return s >= 0 ? ['option', s] : null;
   }
 
   // The core is compiled and started before this script goes on (the module
   // is small enough to compile at once), so the first frame already shows the form.
-  const module = { viewChanged: (v) => render(v), onRuntimeInitialized: () => start(module) };
+  let bound = false;
+  const module = { viewChanged: (v) => { if (bound) render(v); }, onRuntimeInitialized: () => start(module) };
   function start(module) {
     core = module;
     bind();
+    bound = true;
     paint();
     for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
       matchMedia(query).addEventListener('change', paint);
