@@ -33,6 +33,7 @@ from tally import check  # noqa: E402
 BROWSER, PAGE = sys.argv[1], os.path.abspath(sys.argv[2])
 with open(sys.argv[3], encoding="utf-8") as f:
     expected = json.load(f)
+browser = None
 TIMEOUT = 40.0  # seconds for what Orca must say; generous for a loaded 2-core machine
 QUIET = 1.5     # seconds without a new utterance: Orca has said all it will
 PRESSES = (0.02, 0.15, 0.6)  # how long a click holds the button down, in turn
@@ -68,11 +69,29 @@ def locus_of_focus():
     return orca_session.locus_of_focus(orca_log)
 
 
+def browser_gone():
+    """Why the page can no longer answer, if its browser or its engine's web
+    process has died; every step after that would only wait out its time."""
+    if browser and browser.poll() is not None:
+        return f"the browser exited with status {browser.returncode}"
+    try:
+        with open(os.path.join(work, "browser.log"), encoding="utf-8", errors="replace") as f:
+            if "CRASHED" in f.read():
+                return "the browser's web process crashed (browser.log)"
+    except FileNotFoundError:
+        pass
+    return None
+
+
 def settle(before, want=None):
     """What Orca said after utterance `before`, once it has said `want` (if
     given) and then been quiet a while."""
     deadline = time.monotonic() + TIMEOUT
     while want and want not in utterances()[before:] and time.monotonic() < deadline:
+        gone = browser_gone()
+        if gone:
+            check(False, gone)
+            raise SystemExit(1)
         time.sleep(0.1)
     said, quiet_since = utterances()[before:], time.monotonic()
     while time.monotonic() - quiet_since < QUIET and time.monotonic() < deadline:
@@ -231,8 +250,10 @@ def start_browser():
             command.insert(1, "--no-sandbox")
     else:
         command = [MINIBROWSER, "--geometry=900x700", url]
+    global browser
     log = open(os.path.join(work, "browser.log"), "w")
-    children.append(subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT))
+    browser = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+    children.append(browser)
 
 
 def busy():

@@ -42,7 +42,7 @@ return {
   scrollWidth: d.scrollWidth, width: d.clientWidth, main: box(document.getElementById('window')),
   rows: lists.map(l => q(`#${l.id} [role=option]`).map(box)),
   lists: lists.map(box), scrolled: lists.map(l => [l.scrollTop, l.scrollHeight - l.clientHeight]),
-  selected: lists.map(l => box(l.querySelector('[aria-selected=true]'))),
+  selected: lists.map(l => box(l.querySelector('.row.selected'))),
   options: q('.option').map(e => [e.dataset.control, box(e)]),
   blocks: q('#window > [data-control]').map(e => [e.dataset.control, box(e)]),
   frames: q('.frame').map(f => [f.dataset.control, box(f), box(f.querySelector('legend'))]),
@@ -198,7 +198,7 @@ def narrow_in_frame(page, expected):
         page.driver.switch_to.default_content()
         page.driver.get(f'{site.origin}/frame.html')
         page.driver.switch_to.frame(page.driver.find_element(page_test.By.TAG_NAME, 'iframe'))
-        if not page.wait("!!document.querySelector('[role=listbox] [aria-selected=true]')", 10):
+        if not page.wait("!!document.querySelector('[role=listbox] .row.selected')", 10):
             raise RuntimeError('the framed page never showed its columns')
     page.open = open_in_frame
     try:
@@ -438,7 +438,7 @@ def install(page, expected):
             status = str(e)
         equal(status, 200, 'subfolder: the host has the start URL')
         page.driver.get(start)
-        check(page.wait("!!document.querySelector('[role=listbox] [aria-selected=true]')", 5),
+        check(page.wait("!!document.querySelector('[role=listbox] .row.selected')", 5),
               'subfolder: the installed app opens on its form')
     finally:
         page.quit()

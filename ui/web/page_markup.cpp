@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "colour_scheme.h"
+#include "json_text.h"
 #include "window_layout.h"
 
 namespace {
@@ -38,18 +39,9 @@ std::string escaped(std::string_view text) {
 }
 
 std::string json(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
-        }
-    }
-    return out + '"';
+    std::string out;
+    antropo::web::appendJsonString(out, text);
+    return out;
 }
 
 std::string id(const L::Control& c) { return "c" + std::to_string(L::slotOf(c)); }

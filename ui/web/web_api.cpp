@@ -13,6 +13,7 @@
 #include "colour_scheme.h"
 #include "form_terms.h"
 #include "form_view.h"
+#include "json_text.h"
 #include "reference_form.h"
 #include "window_layout.h"
 
@@ -21,20 +22,7 @@ namespace {
 
 namespace L = layout;
 
-void quoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
-        }
-    }
-    out += '"';
-}
+void quoted(std::string& out, std::string_view text) { web::appendJsonString(out, text); }
 
 void colour(std::string& out, L::Rgb c) {
     out += '[' + std::to_string(c.red) + ',' + std::to_string(c.green) + ',' + std::to_string(c.blue) + ']';
