@@ -153,28 +153,28 @@ void WindowInputTest::keysMoveAllColumns() {
 }
 
 void WindowInputTest::optionClickRefillsKeepingRow_data() {
-    QTest::addColumn<int>("array");
-    QTest::addColumn<int>("sex");
+    QTest::addColumn<expected::Frame>("frame");
+    QTest::addColumn<expected::Sex>("sex");
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("boys' weights at five")
-        << 1 << 1 << 3 << QStringList{"12.4", "14.1", "17", "18.5", "20.6", "23.3"};
-    QTest::newRow("boys' heights at four")
-        << 2 << 1 << 2 << QStringList{"86", "94.1", "102.1", "108.1", "114.1", "121.3"};
-    QTest::newRow("girls' heights again") << 2 << 0 << 5 << heights(0);
+    QTest::newRow("boys' weights at five") << expected::Frame::Weight << expected::Sex::Boy << 3
+                                           << QStringList{"12.4", "14.1", "17", "18.5", "20.6", "23.3"};
+    QTest::newRow("boys' heights at four") << expected::Frame::Height << expected::Sex::Boy << 2
+                                           << QStringList{"86", "94.1", "102.1", "108.1", "114.1", "121.3"};
+    QTest::newRow("girls' heights again") << expected::Frame::Height << expected::Sex::Girl << 5 << heights(0);
 }
 
 void WindowInputTest::optionClickRefillsKeepingRow() {
-    QFETCH(int, array);
-    QFETCH(int, sex);
+    QFETCH(expected::Frame, frame);
+    QFETCH(expected::Sex, sex);
     QFETCH(int, row);
     QFETCH(QStringList, shown);
     clickRow(list(*w_, 0), row);
-    const QStringList otherBefore = shownRows(list(*w_, array == 1 ? 2 : 1));
-    QTest::mouseClick(option(*w_, array, sex), Qt::LeftButton);
-    QVERIFY(option(*w_, array, sex)->isChecked());
-    QCOMPARE(shownRows(list(*w_, array)), shown);
-    QCOMPARE(shownRows(list(*w_, array == 1 ? 2 : 1)), otherBefore);
+    const QStringList otherBefore = shownRows(list(*w_, columnOf(otherFrame(frame))));
+    QTest::mouseClick(option(*w_, frame, sex), Qt::LeftButton);
+    QVERIFY(option(*w_, frame, sex)->isChecked());
+    QCOMPARE(shownRows(list(*w_, columnOf(frame))), shown);
+    QCOMPARE(shownRows(list(*w_, columnOf(otherFrame(frame)))), otherBefore);
     for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*w_, c)), row);
     QCOMPARE(screenProblem(*w_), QString());
 }
@@ -182,47 +182,47 @@ void WindowInputTest::optionClickRefillsKeepingRow() {
 // As in a Windows dialog box, every arrow key moves to the frame's other
 // option and turns it on; pressed again, back.
 void WindowInputTest::arrowKeysInAFrame_data() {
-    QTest::addColumn<int>("array");
+    QTest::addColumn<expected::Frame>("frame");
     QTest::addColumn<int>("key");
-    for (int array : {1, 2}) {
-        const char* frame = array == 1 ? "weight" : "height";
-        for (auto [key, name] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Up, "Up"},
-                                 std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Left, "Left"}})
-            QTest::addRow("%s frame, %s", frame, name) << array << int(key);
+    for (expected::Frame frame : {expected::Frame::Weight, expected::Frame::Height}) {
+        const char* name = frame == expected::Frame::Weight ? "weight" : "height";
+        for (auto [key, keyName] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Up, "Up"},
+                                    std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Left, "Left"}})
+            QTest::addRow("%s frame, %s", name, keyName) << frame << int(key);
     }
 }
 
 void WindowInputTest::arrowKeysInAFrame() {
-    QFETCH(int, array);
+    QFETCH(expected::Frame, frame);
     QFETCH(int, key);
-    const int other = array == 1 ? 2 : 1;
+    const auto rowsFor = [frame](int sex) { return frame == expected::Frame::Weight ? weights(sex) : heights(sex); };
     clickRow(list(*w_, 2), 4);
-    QRadioButton* girl = option(*w_, array, 0);
-    QRadioButton* boy = option(*w_, array, 1);
+    QRadioButton* girl = option(*w_, frame, expected::Sex::Girl);
+    QRadioButton* boy = option(*w_, frame, expected::Sex::Boy);
     girl->setFocus();
     QTest::keyClick(girl, Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), boy);
     QVERIFY(boy->isChecked());
-    QCOMPARE(shownRows(list(*w_, array)), array == 1 ? weights(1) : heights(1));
-    QCOMPARE(selectedRow(list(*w_, array)), 4);
+    QCOMPARE(shownRows(list(*w_, columnOf(frame))), rowsFor(1));
+    QCOMPARE(selectedRow(list(*w_, columnOf(frame))), 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), girl);
     QVERIFY(girl->isChecked());
-    QCOMPARE(shownRows(list(*w_, array)), array == 1 ? weights(0) : heights(0));
-    QVERIFY2(option(*w_, other, 0)->isChecked(), "the other frame is left alone");
+    QCOMPARE(shownRows(list(*w_, columnOf(frame))), rowsFor(0));
+    QVERIFY2(option(*w_, otherFrame(frame), expected::Sex::Girl)->isChecked(), "the other frame is left alone");
     QCOMPARE(screenProblem(*w_), QString());
 }
 
 void WindowInputTest::framesAreIndependent() {
-    QTest::mouseClick(option(*w_, 2, 1), Qt::LeftButton);
-    QVERIFY(option(*w_, 1, 0)->isChecked());
+    QTest::mouseClick(option(*w_, expected::Frame::Height, expected::Sex::Boy), Qt::LeftButton);
+    QVERIFY(option(*w_, expected::Frame::Weight, expected::Sex::Girl)->isChecked());
     QCOMPARE(shownRows(list(*w_, 1)), weights(0));
-    QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
-    QVERIFY(option(*w_, 2, 1)->isChecked());
+    QTest::mouseClick(option(*w_, expected::Frame::Weight, expected::Sex::Boy), Qt::LeftButton);
+    QVERIFY(option(*w_, expected::Frame::Height, expected::Sex::Boy)->isChecked());
     QCOMPARE(shownRows(list(*w_, 2)), heights(1));
     // The option that is already on: the same rows, the same row selected.
     clickRow(list(*w_, 1), 2);
-    QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
+    QTest::mouseClick(option(*w_, expected::Frame::Weight, expected::Sex::Boy), Qt::LeftButton);
     QCOMPARE(shownRows(list(*w_, 1)), weights(1));
     QCOMPARE(selectedRow(list(*w_, 1)), 2);
 }
@@ -314,7 +314,7 @@ void WindowInputTest::randomUserActions() {
                 break;
             }
             case 1: {
-                QRadioButton* o = option(*w_, 1 + random.bounded(2), random.bounded(2));
+                QRadioButton* o = option(*w_, expected::Frame(random.bounded(2)), expected::Sex(random.bounded(2)));
                 QTest::mouseClick(o, Qt::LeftButton);
                 action = "click " + o->objectName();
                 break;
@@ -382,7 +382,7 @@ void WindowInputTest::onlyTheFocusedColumnReportsFocus() {
     } else if (action == "tab into height") {
         QTest::keyClick(list(*w_, 1), Qt::Key_Tab);
     } else {
-        QTest::mouseClick(option(*w_, 1, 1), Qt::LeftButton);
+        QTest::mouseClick(option(*w_, expected::Frame::Weight, expected::Sex::Boy), Qt::LeftButton);
     }
     QTest::qWait(20);  // the row is presented once the column's own focus event is out
     QAccessible::installUpdateHandler(nullptr);

@@ -254,7 +254,7 @@ void WindowLookTest::focusOrder() {
     QFETCH(int, weightSex);
     QFETCH(QStringList, order);
     if (weightSex == 1) {
-        QTest::mouseClick(option(*window_, 1, 1), Qt::LeftButton);
+        QTest::mouseClick(option(*window_, expected::Frame::Weight, expected::Sex::Boy), Qt::LeftButton);
         control("Text1(0)")->setFocus();
     }
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
@@ -271,10 +271,11 @@ void WindowLookTest::focusOrder() {
 }
 
 void WindowLookTest::startUp() {
-    QVERIFY(option(*window_, 1, 0)->isChecked());
-    QVERIFY(option(*window_, 2, 0)->isChecked());
-    QVERIFY(!option(*window_, 1, 1)->isChecked());
-    QVERIFY(!option(*window_, 2, 1)->isChecked());
+    using expected::Frame, expected::Sex;
+    QVERIFY(option(*window_, Frame::Weight, Sex::Girl)->isChecked());
+    QVERIFY(option(*window_, Frame::Height, Sex::Girl)->isChecked());
+    QVERIFY(!option(*window_, Frame::Weight, Sex::Boy)->isChecked());
+    QVERIFY(!option(*window_, Frame::Height, Sex::Boy)->isChecked());
     for (int c = 0; c < 3; ++c) QCOMPARE(selectedRow(list(*window_, c)), 0);
     QCOMPARE(list(*window_, 0)->item(0)->text(), QStringLiteral("2"));
     QCOMPARE(shownRows(list(*window_, 1)), weights(0));

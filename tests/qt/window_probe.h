@@ -20,14 +20,22 @@ inline QListWidget* list(MainWindow& w, int column) {
     return w.findChild<QListWidget*>(QStringLiteral("List1(%1)").arg(column));
 }
 
-inline QRadioButton* option(MainWindow& w, int array, int sex) {
-    return w.findChild<QRadioButton*>(QStringLiteral("Option%1(%2)").arg(array).arg(sex));
-}
-
-// The same by the walk's numbering (tests/shared/walk.h).
+// Columns and options by the walk's numbering (tests/shared/walk.h). The
+// options are reached by frame and sex only, never by a bare number: their
+// controls are named Option1 and Option2, and a frame counted from 1 beside
+// columns counted from 0 is how a test ends up reading the wrong frame.
 inline QListWidget* list(MainWindow& w, expected::Column column) { return list(w, static_cast<int>(column)); }
 inline QRadioButton* option(MainWindow& w, expected::Frame frame, expected::Sex sex) {
-    return option(w, static_cast<int>(frame) + 1, static_cast<int>(sex));
+    return w.findChild<QRadioButton*>(
+        QStringLiteral("Option%1(%2)").arg(static_cast<int>(frame) + 1).arg(static_cast<int>(sex)));
+}
+
+// The column whose values a frame's options choose, and the other frame.
+inline expected::Column columnOf(expected::Frame frame) {
+    return frame == expected::Frame::Weight ? expected::Column::Weight : expected::Column::Height;
+}
+inline expected::Frame otherFrame(expected::Frame frame) {
+    return frame == expected::Frame::Weight ? expected::Frame::Height : expected::Frame::Weight;
 }
 
 // The widget that has the focus where the walk says it is.
@@ -80,12 +88,6 @@ inline int selectedRow(QListWidget* l) {
     return items.size() == 1 ? l->row(items.first()) : -1;
 }
 
-inline int checkedSex(MainWindow& w, int array) {
-    const bool girl = option(w, array, 0)->isChecked();
-    const bool boy = option(w, array, 1)->isChecked();
-    return girl == boy ? -1 : (girl ? 0 : 1);
-}
-
 // The window as the shared rule reads a screen: each list's rows and its
 // one selected row, the options on in each frame, and the answer every
 // option and every column's selected row carries.
@@ -100,8 +102,9 @@ inline expected::Screen screenOf(MainWindow& w) {
     }
     for (int frame = 0; frame < 2; ++frame)
         for (int sex = 0; sex < 2; ++sex) {
-            s.on[frame][sex] = option(w, frame + 1, sex)->isChecked();
-            s.answers.push_back(option(w, frame + 1, sex)->accessibleDescription().toStdString());
+            QRadioButton* o = option(w, static_cast<expected::Frame>(frame), static_cast<expected::Sex>(sex));
+            s.on[frame][sex] = o->isChecked();
+            s.answers.push_back(o->accessibleDescription().toStdString());
         }
     return s;
 }
@@ -124,3 +127,6 @@ inline void clickRow(QListWidget* l, int row, Qt::KeyboardModifiers modifiers = 
 }
 
 }  // namespace antropo::testing
+
+Q_DECLARE_METATYPE(antropo::expected::Frame)
+Q_DECLARE_METATYPE(antropo::expected::Sex)

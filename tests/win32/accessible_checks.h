@@ -6,7 +6,8 @@
 // interface an object answers, asked for and then back, is the same object
 // (the same IUnknown), and the window's texts read again through what comes
 // back, and through IDispatch, are the same. Checked on every object after
-// each step of a walk; used by accessible_test.cpp and window_driver_test.cpp.
+// each step of the shared walk (tests/shared/walk.h); used by
+// accessible_test.cpp and window_driver_test.cpp.
 
 #include <windows.h>
 
@@ -176,11 +177,11 @@ inline void checkRoundTrips(Checks& t, HWND control, const OwnTexts& own, const 
 }
 
 // The round trips on all eight objects of the window, each with the texts
-// it must say with `row` selected and the frames on these sexes.
-inline void checkEveryObject(Checks& t, HWND window, int row, int weightSex, int heightSex, const std::string& what) {
-    const std::wstring answer =
-        widen(expected::answer(static_cast<std::size_t>(row), static_cast<std::size_t>(weightSex),
-                               static_cast<std::size_t>(heightSex)));
+// it must say when the form shows what `shows` says.
+inline void checkEveryObject(Checks& t, HWND window, const expected::Shows& shows, const std::string& what) {
+    const std::wstring answer = widen(expected::answer(static_cast<std::size_t>(shows.row),
+                                                       static_cast<std::size_t>(shows.weight),
+                                                       static_cast<std::size_t>(shows.height)));
     for (int frame = 0; frame < 2; ++frame)
         for (int sex = 0; sex < 2; ++sex)
             checkRoundTrips(t, controlOf(window, frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex),
@@ -189,64 +190,45 @@ inline void checkEveryObject(Checks& t, HWND window, int row, int weightSex, int
                             what + ", option " + std::to_string(frame) + "," + std::to_string(sex));
     for (int column = 0; column < 3; ++column)
         checkRoundTrips(t, controlOf(window, layout::Array::List1, column),
-                        {widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), row + 1, answer},
+                        {widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), shows.row + 1, answer},
                         what + ", column " + std::to_string(column));
     checkRoundTrips(t, controlOf(window, layout::Array::Text1, 0), {widen(expected::kTextName), CHILDID_SELF, L""},
                     what + ", the text");
 }
 
-// The steps after which the round trips are made: keys and clicks that move
-// the row and both frames' choices, with the state each leaves.
-struct RoundTripStep {
-    const char* name;
-    enum Do { Key, ClickRow, ClickOption } what;
-    int a, b;  // the key (b: with Shift); the column and row; the frame and sex
-    int row, weightSex, heightSex;
-};
-inline constexpr RoundTripStep kRoundTripWalk[] = {
-    {"at the start", RoundTripStep::Key, 0, 0, 0, 0, 0},
-    {"click age 5", RoundTripStep::ClickRow, 0, 3, 3, 0, 0},
-    {"Down to age 6", RoundTripStep::Key, VK_DOWN, 0, 4, 0, 0},
-    {"click the weight boy", RoundTripStep::ClickOption, 0, 1, 4, 1, 0},
-    {"click the height boy", RoundTripStep::ClickOption, 1, 1, 4, 1, 1},
-    {"Left to the height girl", RoundTripStep::Key, VK_LEFT, 0, 4, 1, 0},
-    {"Tab to the age column", RoundTripStep::Key, VK_TAB, 0, 4, 1, 0},
-    {"Home", RoundTripStep::Key, VK_HOME, 0, 0, 1, 0},
-    {"click weight row 6", RoundTripStep::ClickRow, 1, 5, 5, 1, 0},
-};
-
-// Does a step to the window with real input; `settle` lets the window catch up.
+// Does a step of the shared walk with real input through the system's
+// queue: a key, a click on a row scrolled two below the top (as the user
+// brings a row into sight before clicking it), or a click on an option (a
+// tap is a click here). `settle` lets the window catch up.
 template <typename Settle>
-void doStep(HWND window, const RoundTripStep& step, Settle settle) {
-    switch (step.what) {
-        case RoundTripStep::Key:
-            if (step.a) key(static_cast<WORD>(step.a), step.b != 0);
-            break;
-        case RoundTripStep::ClickRow: {
-            HWND list = controlOf(window, layout::Array::List1, step.a);
-            SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(step.b > 2 ? step.b - 2 : 0), 0);
-            settle();
-            RECT item{};
-            SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(step.b), reinterpret_cast<LPARAM>(&item));
-            click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-            break;
-        }
-        case RoundTripStep::ClickOption: {
-            HWND option = controlOf(window, step.a == 0 ? layout::Array::Option1 : layout::Array::Option2, step.b);
-            RECT r{};
-            GetClientRect(option, &r);
-            click(option, {r.bottom / 2, r.bottom / 2});
-            break;
-        }
+void doStep(HWND window, const expected::Action& a, Settle settle) {
+    if (a.onRow()) {
+        HWND list = controlOf(window, layout::Array::List1, static_cast<int>(a.column));
+        SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(a.row > 2 ? a.row - 2 : 0), 0);
+        settle();
+        RECT item{};
+        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(a.row), reinterpret_cast<LPARAM>(&item));
+        click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    } else if (a.onOption()) {
+        HWND option = controlOf(window, a.frame == expected::Frame::Weight ? layout::Array::Option1
+                                                                           : layout::Array::Option2,
+                                static_cast<int>(a.sex));
+        RECT r{};
+        GetClientRect(option, &r);
+        click(option, {r.bottom / 2, r.bottom / 2});
+    } else {
+        pressKey(a.key);
     }
     settle();
 }
 
+// The round trips at start-up and after each step of the shared walk.
 template <typename Settle>
 void checkRoundTripsThroughTheWalk(Checks& t, HWND window, Settle settle) {
-    for (const RoundTripStep& step : kRoundTripWalk) {
-        doStep(window, step, settle);
-        checkEveryObject(t, window, step.row, step.weightSex, step.heightSex, step.name);
+    checkEveryObject(t, window, expected::kStartUp, "start-up");
+    for (const expected::Step& step : expected::kWalk) {
+        doStep(window, step.action, settle);
+        checkEveryObject(t, window, step.after, std::string(step.name));
     }
 }
 

@@ -2,9 +2,9 @@
 // a screen reader's in-process helper or a hook asks for them: no COM proxy
 // stands between, so an object that hands out another for one interface
 // shows here and nowhere else. The round trips on every object after each
-// step of a walk of real keys and clicks (accessible_checks.h), and the
-// objects counted before and after many queries, so that a query which
-// leaves one behind fails.
+// step of the shared walk, done with real keys and clicks
+// (accessible_checks.h), and the objects counted before and after many
+// queries, so that a query which leaves one behind fails.
 
 #include <windows.h>
 

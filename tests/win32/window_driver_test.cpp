@@ -163,14 +163,6 @@ RECT rectInParent(HWND control) {
     return r;
 }
 
-void clickRow(const Program& p, HWND list, int row, bool controlKey = false) {
-    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
-    RECT item{};
-    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
-    p.settle();
-}
-
 void checkControls(Checks& t, const Program& p) {
     t.group("controls");
     struct Expected {
@@ -315,19 +307,7 @@ void checkWalk(Checks& t, const Program& p) {
     };
     shows(expected::kStartUp, "start-up");
     for (const expected::Step& s : expected::kWalk) {
-        const expected::Action& a = s.action;
-        if (a.onRow()) {
-            clickRow(p, p.list(static_cast<int>(a.column)), a.row);
-        } else if (a.onOption()) {
-            HWND option = p.option(static_cast<int>(a.frame), static_cast<int>(a.sex));
-            RECT r{};
-            GetClientRect(option, &r);
-            click(option, {r.bottom / 2, r.bottom / 2});
-            p.settle();
-        } else {
-            pressKey(a.key);
-            p.settle();
-        }
+        doStep(p.window, s.action, [&p] { p.settle(); });
         shows(s.after, std::string(s.name));
     }
     // The names a reader tells the options apart by, each with its frame's word.
