@@ -69,6 +69,12 @@ def window_size(expected):
 FOCUS_ORDER = ['Text1(0)', 'Option1', 'Option2', 'List1(0)', 'List1(1)', 'List1(2)']
 
 
+# The form is drawn from its markup at once; it answers once the core has
+# started, when the page stops calling itself busy.
+LIVE = ("!!document.querySelector('[role=listbox] .row.selected')"
+        " && !document.getElementById('window').hasAttribute('aria-busy')")
+
+
 class Page:
     def __init__(self, args, width=800, height=600, chromium_args=()):
         self.args = args
@@ -111,7 +117,7 @@ class Page:
     def open(self, url=None):
         self.driver.get(url or 'file://' + os.path.join(self.args.site, self.args.page))
         for _ in range(200):
-            if self.js("return !!document.querySelector('[role=listbox] .row.selected')"):
+            if self.js('return ' + LIVE):
                 return
             time.sleep(0.05)
         raise RuntimeError('the page never showed its columns')

@@ -198,7 +198,7 @@ def narrow_in_frame(page, expected):
         page.driver.switch_to.default_content()
         page.driver.get(f'{site.origin}/frame.html')
         page.driver.switch_to.frame(page.driver.find_element(page_test.By.TAG_NAME, 'iframe'))
-        if not page.wait("!!document.querySelector('[role=listbox] .row.selected')", 10):
+        if not page.wait(page_test.LIVE, 10):
             raise RuntimeError('the framed page never showed its columns')
     page.open = open_in_frame
     try:
@@ -438,7 +438,7 @@ def install(page, expected):
             status = str(e)
         equal(status, 200, 'subfolder: the host has the start URL')
         page.driver.get(start)
-        check(page.wait("!!document.querySelector('[role=listbox] .row.selected')", 5),
+        check(page.wait(page_test.LIVE, 5),
               'subfolder: the installed app opens on its form')
     finally:
         page.quit()

@@ -119,8 +119,14 @@
       const column = Number(list.dataset.column);
       listenList(list, column);
       lists[column] = list;
-      rowsOf[column] = [];
+      rowsOf[column] = [...list.querySelectorAll('.row')];
     }
+    // The start-up view is in the markup too, written by the same core when
+    // the page was built: its nodes already say what they were made to say.
+    const answer = document.getElementById('answer').textContent;
+    for (const rows of rowsOf)
+      for (const row of rows) made.set(row, row.classList.contains('selected') ? row.textContent + '\n' + answer : row.textContent);
+    for (const pair of radios) for (const input of pair) made.set(input, answer);
   }
 
   // The browser's colours, read as the desktop windows read the system's.
@@ -274,6 +280,7 @@
       matchMedia(query).addEventListener('change', paint);
     core._antropo_load();
     page.querySelector('[data-first-focus]').focus({ preventScroll: true });
+    page.removeAttribute('aria-busy');
     if (window.isSecureContext && location.protocol !== 'file:' && 'serviceWorker' in navigator) {
       const manifest = document.createElement('link');
       manifest.rel = 'manifest';
@@ -282,5 +289,8 @@
       navigator.serviceWorker.register('antropo-sw.js');
     }
   }
-  AntropoCore(module);
+  // The form is drawn from the markup first; the core starts once that frame
+  // is on the screen (the frame after it has begun), as compiling it would
+  // otherwise hold the first picture back by its own time.
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => AntropoCore(module))));
 })();

@@ -5,6 +5,8 @@
 //
 // Writes {"title", "markup", "style", "width"} for assemble.py.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,12 +14,25 @@
 #include <string_view>
 
 #include "colour_scheme.h"
+#include "form_view.h"
 #include "json_text.h"
+#include "reference_form.h"
 #include "window_layout.h"
 
 namespace {
 
 namespace L = antropo::layout;
+
+// What the form shows once started, by the same core the page runs, so that
+// the first paint already shows it and the page's script finds it there.
+const antropo::FormView& startUp() {
+    static const antropo::FormView view = [] {
+        antropo::ReferenceForm form;
+        form.start();
+        return form.view();
+    }();
+    return view;
+}
 
 int px(int twips) { return twips / L::kTwipsPerPixelAt96Dpi; }
 
@@ -66,8 +81,9 @@ std::string number(Key key) {
 std::string option(const L::Control& c) {
     std::string out = element("label", "option painted", c,
                               "data-measure=\"" + number(*c.measure) + "\" data-sex=\"" + number(*c.sex) + '"');
+    const bool on = startUp().chosen[*c.measure] == c.sex;
     out += "<input type=\"radio\" name=\"" + escaped(L::controlName(*L::groupOf(c).front())) +
-           "\" aria-describedby=\"answer\">" + escaped(c.text) + "</label>";
+           "\" aria-describedby=\"answer\"" + (on ? " checked" : "") + ">" + escaped(c.text) + "</label>";
     return out;
 }
 
@@ -87,6 +103,16 @@ std::string list(const L::ColumnPart& part) {
     const std::string column = "data-column=\"" + number(*c.column) + '"';
     std::string out = element("div", "label painted", *part.caption, column) + escaped(part.caption->text) + "</div>\n";
     out += element("div", "list", c, column + " role=\"listbox\" aria-labelledby=\"" + id(*part.caption) + '"');
+    // Its rows as the page's script draws them, each in a group of its own.
+    const antropo::ColumnView& rows = startUp().columns[*c.column];
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        const bool selected = static_cast<std::int16_t>(r) == rows.selected;
+        out += "<div role=\"group\"><div class=\"row" + std::string(selected ? " selected" : "") +
+               "\" role=\"option\" id=\"r" + number(*c.column) + '-' + std::to_string(r) + "\" aria-posinset=\"" +
+               std::to_string(r + 1) + "\" aria-setsize=\"" + std::to_string(rows.rows.size()) + '"' +
+               (selected ? " aria-describedby=\"answer\"" : "") + " aria-selected=\"false\" tabindex=\"" +
+               (selected ? "0" : "-1") + "\">" + escaped(rows.rows[r]) + "</div></div>";
+    }
     return out + "</div>\n";
 }
 
@@ -98,7 +124,9 @@ std::string text(const L::Control& c) {
 
 std::string markup() {
     const L::FormParts& parts = L::parts();
-    std::string out = "<main id=\"window\">\n";
+    // Busy until the page's script has started the core: the form is drawn
+    // from the start, and answers from then on.
+    std::string out = "<main id=\"window\" aria-busy=\"true\">\n";
     out += element("h1", "label painted", *parts.heading) + escaped(parts.heading->text) + "</h1>\n";
     // Then the rest in the order Tab takes, a frame where its first option comes.
     for (const L::Control* c : L::focusOrder()) {
@@ -107,7 +135,7 @@ std::string markup() {
             out += frame(parts.switches[*c->measure]);
         else if (c->column) out += list(parts.columns[*c->column]);
     }
-    return out + "<p id=\"answer\" class=\"answer\"></p>\n</main>";
+    return out + "<p id=\"answer\" class=\"answer\">" + escaped(startUp().answer) + "</p>\n</main>";
 }
 
 std::string place(const L::Control& c) {
