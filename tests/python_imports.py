@@ -22,8 +22,9 @@ for script in sys.argv[1:]:
 
 for module in sorted(imported - own - set(sys.stdlib_module_names)):
     try:
-        spec = importlib.util.find_spec(module)
+        found = importlib.util.find_spec(module)
     except (ImportError, ValueError):
-        spec = None
-    origin = spec and (spec.origin if spec.has_location else next(iter(spec.submodule_search_locations or []), None))
+        found = None
+    origin = found and (found.origin if found.has_location
+                        else next(iter(found.submodule_search_locations or []), None))
     print(module, origin or "-")
