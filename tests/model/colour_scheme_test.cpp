@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "colour_scheme.h"
@@ -77,31 +78,64 @@ TEST(ColoursOf, FollowsTheSchemeAndStaysReadable) {
     }
 }
 
-// The outline between what it touches: one colour where one stands out from
-// both sides, two where none does, each at 3:1 from its own side.
-TEST(FocusCueBetween, StandsOutFromBothSides) {
+// The focus outline under each scheme the front ends are tried in, from the
+// colours it touches there on each side (and, where it is drawn over a
+// border that shows without the focus, that border): one colour or two, and
+// the least contrast each ring reaches with its side, as WCAG's formula
+// gives it for the best grey there is (figures worked out by hand).
+TEST(FocusCue, StandsOutFromWhatItTouchesUnderEveryScheme) {
+    const Rgb kWindow = rgb(expected::kWindowColour);
+    const Rgb frameLine{148, 148, 197}, darkFrameLine{122, 122, 155}, paleFrameLine{136, 136, 180};
+    const Rgb darkerFrameLine{119, 119, 152}, highContrastFrameLine{97, 97, 129};
+    const Rgb darkBase{61, 61, 61}, offWhite{245, 245, 245}, border{174, 174, 174};
+    const Rgb highlight{48, 150, 250}, cyan{26, 235, 255};
     struct Case {
         const char* name;
         std::vector<Rgb> outside, inside;
+        std::vector<Rgb> coversOutside = {}, coversInside = {};
         bool oneColour;
+        double outer, inner;                      // the least contrast with each side, at least
+        double outerChange = 0, innerChange = 0;  // with what each ring covers, at least
     };
-    const Rgb lightFrameLine{148, 148, 197}, darkBase{61, 61, 61}, cyan{26, 235, 255};
     const Case cases[] = {
-        {"an option on its frame", {kOrange}, {kRed}, true},
-        {"a list on a light desktop", {lightFrameLine}, {kWhite}, true},
-        {"high contrast black", {kBlack}, {kBlack}, true},
-        {"black beside cyan", {kBlack}, {cyan}, true},
-        {"a light frame line round a dark list", {lightFrameLine}, {darkBase}, false},
+        {"default: a list in its frame line", {kWindow, frameLine}, {kWhite}, {}, {}, true, 7.30, 21.0},
+        {"default: a list under its caption, over its border", {kWindow, kOrange}, {kWhite, highlight}, {border},
+         {kWhite}, true, 12.22, 6.86, 9.46, 21.0},
+        {"default: the girl's option on its frame", {kOrange, kWindow}, {kRed}, {kRed}, {kRed}, true, 12.22, 5.25,
+         5.25, 5.25},
+        {"default: the boy's option", {kOrange, kWindow}, {kBlue}, {}, {}, true, 12.22, 6.45},
+        {"dark: a dark list in a light frame line", {kWindow, darkFrameLine, paleFrameLine}, {darkBase}, {}, {},
+         false, 5.08, 10.86},
+        {"qt6ct darker: a dark list in its frame line", {kWindow, frameLine, darkerFrameLine}, {darkBase}, {}, {},
+         false, 4.87, 10.86},
+        {"high contrast black: a black list", {kWindow, highContrastFrameLine}, {kBlack}, {}, {}, false, 3.53, 21.0},
+        {"high contrast white: a white list", {kWindow, frameLine}, {kWhite}, {}, {}, true, 7.30, 21.0},
+        {"Windows high contrast black: a list and its highlight", {kBlack}, {kBlack, highlight}, {kBlack}, {kBlack},
+         true, 21.0, 3.05, 21.0, 21.0},
+        {"Windows high contrast white: a list and its highlight", {kWhite}, {kWhite, highlight}, {kWhite}, {kWhite},
+         true, 21.0, 6.86, 21.0, 21.0},
+        {"a black scheme: the text box over a grey border", {kBlack}, {offWhite}, {border}, {kWhite}, true, 3.14,
+         3.14, 3.01, 3.01},
+        // A grey between them would read at 3:1 on both, but each ring reads better alone.
+        {"black beside cyan", {kBlack}, {cyan}, {}, {}, false, 21.0, 14.37},
+    };
+    auto least = [](Rgb cue, const std::vector<Rgb>& side) {
+        double ratio = 21.0;
+        for (Rgb c : side) ratio = std::min(ratio, contrastRatio(cue, c));
+        return ratio;
     };
     for (const Case& c : cases) {
-        const FocusCue cue = focusCueBetween(c.outside, c.inside);
+        const FocusCue cue = focusCue({c.outside, c.coversOutside}, {c.inside, c.coversInside});
         EXPECT_EQ(cue.outer == cue.inner, c.oneColour) << c.name;
-        for (Rgb o : c.outside) EXPECT_GE(contrastRatio(cue.outer, o), 3.0) << c.name;
-        for (Rgb i : c.inside) EXPECT_GE(contrastRatio(cue.inner, i), 3.0) << c.name;
+        EXPECT_GE(least(cue.outer, c.outside), std::max(c.outer, 3.0) - 0.01) << c.name << ": the outer ring";
+        EXPECT_GE(least(cue.inner, c.inside), std::max(c.inner, 3.0) - 0.01) << c.name << ": the inner ring";
+        EXPECT_GE(least(cue.outer, c.coversOutside), c.outerChange - 0.01) << c.name << ": the outer ring's change";
+        EXPECT_GE(least(cue.inner, c.coversInside), c.innerChange - 0.01) << c.name << ": the inner ring's change";
     }
     // Where black or white serves, it is the one taken.
-    EXPECT_EQ(focusCueBetween(std::vector<Rgb>{kOrange}, std::vector<Rgb>{kRed}).outer, kBlack);
-    EXPECT_EQ(focusCueBetween(std::vector<Rgb>{kBlack}, std::vector<Rgb>{kNavy}).outer, kWhite);
+    const std::vector<Rgb> orange{kOrange}, red{kRed}, black{kBlack}, navy{kNavy};
+    EXPECT_EQ(focusCue({orange}, {red}), (FocusCue{kBlack, kBlack}));
+    EXPECT_EQ(focusCue({black}, {navy}), (FocusCue{kWhite, kWhite}));
 }
 
 }  // namespace

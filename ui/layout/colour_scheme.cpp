@@ -57,40 +57,27 @@ SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, 
     return {{highlight, readableText(highlight, highlightedText)}, {quiet, readableText(quiet, text)}};
 }
 
-Rgb focusCueColour(Rgb fill) {
-    return contrastRatio(fill, kBlack) >= contrastRatio(fill, kWhite) ? kBlack : kWhite;
-}
-
 namespace {
 
-// The grey (black and white first) whose least contrast with any of the
-// colours is the greatest, and that contrast.
-struct Choice {
-    Rgb colour;
-    double contrast;
-};
-Choice greyStandingOut(std::span<const Rgb> a, std::span<const Rgb> b) {
-    Choice best{kBlack, -1.0};
-    const auto consider = [&](std::uint8_t level) {
-        const Rgb grey{level, level, level};
-        double least = 21.0;
-        for (std::span<const Rgb> colours : {a, b})
-            for (Rgb c : colours) least = std::min(least, contrastRatio(grey, c));
-        if (least > best.contrast) best = {grey, least};
-    };
-    consider(0);
-    consider(255);
-    for (int level = 1; level < 255; ++level) consider(static_cast<std::uint8_t>(level));
-    return best;
-}
-
-double leastContrast(Rgb cue, std::initializer_list<Rgb> side) {
+double leastContrast(Rgb cue, std::span<const Rgb> side) {
     double least = 21.0;
     for (Rgb c : side) least = std::min(least, contrastRatio(cue, c));
     return least;
 }
 
-struct Cue {
+// Black, then white, then the greys between: where two read alike, the
+// plainer one is kept.
+template <typename Consider>
+void eachGrey(Consider consider) {
+    consider(kBlack);
+    consider(kWhite);
+    for (int level = 1; level < 255; ++level) {
+        const auto g = static_cast<std::uint8_t>(level);
+        consider(Rgb{g, g, g});
+    }
+}
+
+struct Grey {
     Rgb colour;
     double touching;  // the least contrast with what it touches
     double change;    // the least contrast with what it covers
@@ -98,41 +85,31 @@ struct Cue {
 
 // Standing out from what it touches first, up to 3:1; then changing from
 // what it covers, up to 3:1; then the more it stands out the better.
-Cue bestGrey(std::initializer_list<Rgb> touches, std::initializer_list<Rgb> covers) {
-    Cue best{kBlack, -1.0, -1.0};
-    auto key = [](const Cue& c) {
-        return std::tuple{std::min(c.touching, kMinimumOutlineContrast), std::min(c.change, kMinimumOutlineContrast),
-                          c.touching};
+Grey ringFor(CueSide side) {
+    Grey best{kBlack, -1.0, -1.0};
+    auto key = [](const Grey& g) {
+        return std::tuple{std::min(g.touching, kMinimumOutlineContrast), std::min(g.change, kMinimumOutlineContrast),
+                          g.touching};
     };
-    for (int level = 0; level <= 255; ++level) {
-        const auto g = static_cast<std::uint8_t>(level);
-        const Cue c{{g, g, g}, leastContrast({g, g, g}, touches), leastContrast({g, g, g}, covers)};
-        if (key(c) > key(best)) best = c;
-    }
+    eachGrey([&](Rgb c) {
+        const Grey g{c, leastContrast(c, side.touches), leastContrast(c, side.covers)};
+        if (key(g) > key(best)) best = g;
+    });
     return best;
 }
 
 }  // namespace
 
-FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside) {
-    const Choice both = greyStandingOut(outside, inside);
-    if (both.contrast >= kMinimumOutlineContrast) return {both.colour, both.colour};
-    return {greyStandingOut(outside, {}).colour, greyStandingOut(inside, {}).colour};
-}
-
-FocusCue focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
-                                Rgb coveredOuter, Rgb coveredInner) {
-    const Cue outer = bestGrey(outside, {coveredOuter});
-    const Cue inner = bestGrey(inside, {coveredInner});
-    Cue one{kBlack, -1.0, -1.0};
-    for (int level = 0; level <= 255; ++level) {
-        const auto g = static_cast<std::uint8_t>(level);
-        const Rgb c{g, g, g};
-        const double touching = std::min(leastContrast(c, outside), leastContrast(c, inside));
-        const double change = std::min(contrastRatio(c, coveredOuter), contrastRatio(c, coveredInner));
+FocusCue focusCue(CueSide outside, CueSide inside) {
+    const Grey outer = ringFor(outside);
+    const Grey inner = ringFor(inside);
+    Grey one{kBlack, -1.0, -1.0};
+    eachGrey([&](Rgb c) {
+        const double touching = std::min(leastContrast(c, outside.touches), leastContrast(c, inside.touches));
+        const double change = std::min(leastContrast(c, outside.covers), leastContrast(c, inside.covers));
         if (touching >= kMinimumOutlineContrast && change >= kMinimumOutlineContrast && touching > one.touching)
             one = {c, touching, change};
-    }
+    });
     if (one.touching >= std::min(outer.touching, inner.touching)) return {one.colour, one.colour};
     return {outer.colour, inner.colour};
 }

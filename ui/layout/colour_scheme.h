@@ -6,7 +6,6 @@
 // contrast the fills give way to the system's own colour pairs.
 
 #include <span>
-#include <initializer_list>
 
 #include "window_layout.h"
 
@@ -45,34 +44,35 @@ struct SelectionColours {
 };
 SelectionColours selectionColours(Rgb highlight, Rgb highlightedText, Rgb base, Rgb text);
 
-// The outline that marks the keyboard focus on a surface of the given fill:
-// black or white, whichever stands out more; either reads at 4.5:1 or more
-// against the other, more than the 3:1 a focus indicator needs.
-Rgb focusCueColour(Rgb fill);
 inline constexpr int kFocusCueWidth = 2;  // pixels at 96 dpi
 
-// The outline drawn between the colours it touches, as its outer and its
-// inner ring: one grey, black or white where possible, that stands out at
-// 3:1 from every colour on both of its sides; where no one colour does (a
-// light frame line round a dark list), each ring stands out from its own side.
+// What a focus outline needs against what it touches: WCAG 2 AA for non-text.
+inline constexpr double kMinimumOutlineContrast = 3.0;
+
+// The outline that marks the keyboard focus, as its outer and its inner
+// ring (the same colour where one serves both).
 struct FocusCue {
     Rgb outer, inner;
     friend constexpr bool operator==(FocusCue, FocusCue) = default;
 };
-// What a focus outline needs against what it touches: WCAG 2 AA for non-text.
-inline constexpr double kMinimumOutlineContrast = 3.0;
-FocusCue focusCueBetween(std::span<const Rgb> outside, std::span<const Rgb> inside);
 
-// An outline between two surfaces, each of one or more colours (a border
-// with the window round it and a list's rows and selection inside), drawn
-// over a control's own border or fill. Its outer half stands out from
-// everything outside, its inner half from everything inside: each a grey
-// from black to white, the one whose least contrast with its side is
-// greatest; among those reading at 3:1 on their side, one that also
-// changes by 3:1 from what it covers, so that the focus shows as it
-// arrives. Where one colour serves both halves as well, both are that one.
-FocusCue focusCueColours(std::initializer_list<Rgb> outside, std::initializer_list<Rgb> inside,
-                                Rgb coveredOuter, Rgb coveredInner);
+// One side of the outline: every colour it touches there (a border with
+// the window round it; a list's rows and its selection), and what it is
+// drawn over there where that shows without the focus (a control's own
+// border), from which it must change for the focus to show as it arrives.
+struct CueSide {
+    std::span<const Rgb> touches;
+    std::span<const Rgb> covers{};
+};
+
+// The one chooser of the outline's colours, for every front end: each ring
+// a grey from black to white, black and white first; the one that stands
+// out from what its side touches, up to 3:1, then changes from what it
+// covers, up to 3:1, then stands out the most. Where one grey reads at 3:1
+// on both sides and changes by 3:1 from both, and stands out as much as the
+// two rings would on their weaker side, both rings are that one; where none
+// does (a light frame line round a dark list), each ring keeps to its side.
+FocusCue focusCue(CueSide outside, CueSide inside);
 
 // A surface of the given kind with the fixed fill `fill`: what it is painted
 // with under the system's colours.

@@ -97,7 +97,7 @@ void FocusOutline::chooseColours() {
     sampling_ = false;
     const std::vector<layout::Rgb> outside = ringColours(shot, 0);
     const std::vector<layout::Rgb> inside = ringColours(shot, widthFor(false) + 1);
-    const layout::FocusCue cue = layout::focusCueBetween(outside, inside);
+    const layout::FocusCue cue = layout::focusCue({outside}, {inside});
     outer_ = QColor(cue.outer.red, cue.outer.green, cue.outer.blue);
     inner_ = QColor(cue.inner.red, cue.inner.green, cue.inner.blue);
     update();

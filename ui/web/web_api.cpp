@@ -124,7 +124,9 @@ EMSCRIPTEN_KEEPALIVE const char* antropo_colours(unsigned window, unsigned windo
         reply += ",\"own\":";
         reply += c.background ? "true" : "false";
         reply += ",\"cue\":";
-        colour(reply, L::focusCueColour(painted.background));
+        // The page draws it within the control's edge, on its fill.
+        const L::Rgb fill[] = {painted.background};
+        colour(reply, L::focusCue({fill}, {fill}).outer);
         reply += '}';
     }
     const L::SelectionColours selection =

@@ -6,6 +6,7 @@
 
 #include <windowsx.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -110,17 +111,19 @@ ControlHost::FocusCue MainWindow::focusCue(HWND control, const Covered& covered)
         if (held == control && heldCovered == covered) return cue;
     const std::size_t slot = slotOf(control);
     const layout::Rgb window = windowFill();
-    layout::FocusCue cue{};
     auto rgb = [](COLORREF c) { return layout::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
-    if (slot >= controls_.size()) {
-        cue = layout::focusCueColours({window}, {window}, window, window);
-    } else {
+    // Two colours a side (one twice where a side shows one), and what the
+    // outline is drawn over there: a border as the control drew it, or its fill.
+    std::array<layout::Rgb, 2> outside{window, window}, inside{window, window};
+    const layout::Rgb coveredOuter = covered.outer ? rgb(*covered.outer) : window;
+    layout::Rgb overOutside = window, overInside = window;
+    if (slot < controls_.size()) {
         const layout::Control& c = described(slot);
         switch (layout::kindOf(c.array)) {
             case layout::Kind::Option:
-                // Drawn over the option's own fill.
-                cue = layout::focusCueColours({fill(*layout::parts().switches[*c.measure].frame), window}, {fill(c)},
-                                              fill(c), fill(c));
+                outside = {fill(*layout::parts().switches[*c.measure].frame), window};
+                inside = {fill(c), fill(c)};
+                overOutside = overInside = fill(c);
                 break;
             case layout::Kind::List: {
                 const layout::Rgb rows = systemRgb(COLOR_WINDOW);
@@ -129,24 +132,27 @@ ControlHost::FocusCue MainWindow::focusCue(HWND control, const Covered& covered)
                                              systemRgb(COLOR_WINDOWTEXT))
                         .focused.background;
                 const layout::Control* caption = layout::captionOf(c);
-                cue = layout::focusCueColours({window, caption ? fill(*caption) : window}, {rows, selected},
-                                              covered.outer ? rgb(*covered.outer) : window,
-                                              covered.inner ? rgb(*covered.inner) : rows);
+                outside = {window, caption ? fill(*caption) : window};
+                inside = {rows, selected};
+                overOutside = coveredOuter;
+                overInside = covered.inner ? rgb(*covered.inner) : rows;
                 break;
             }
             default:
-                cue = layout::focusCueColours({window}, {system_.window}, covered.outer ? rgb(*covered.outer) : window,
-                                              covered.inner ? rgb(*covered.inner) : system_.window);
+                inside = {system_.window, system_.window};
+                overOutside = coveredOuter;
+                overInside = covered.inner ? rgb(*covered.inner) : system_.window;
                 break;
         }
     }
+    const layout::Rgb overOuter[] = {overOutside}, overInner[] = {overInside};
+    const layout::FocusCue cue = layout::focusCue({outside, overOuter}, {inside, overInner});
     // Beside a scroll bar, the inner half stands out from its track instead.
     layout::Rgb beside = cue.inner;
     if (covered.scrollTrack) {
-        const layout::Rgb track = rgb(*covered.scrollTrack);
-        beside = layout::focusCueColours({window}, {track}, covered.outer ? rgb(*covered.outer) : window,
-                                         covered.inner ? rgb(*covered.inner) : track)
-                     .inner;
+        const layout::Rgb around[] = {window}, border[] = {coveredOuter}, track[] = {rgb(*covered.scrollTrack)};
+        const layout::Rgb overTrack[] = {covered.inner ? rgb(*covered.inner) : track[0]};
+        beside = layout::focusCue({around, border}, {track, overTrack}).inner;
     }
     const FocusCue result{colorRef(cue.outer), colorRef(cue.inner), colorRef(beside)};
     cues_.emplace_back(control, covered, result);
