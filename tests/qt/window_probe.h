@@ -21,19 +21,17 @@ inline QListWidget* list(MainWindow& w, int column) {
 }
 
 // Columns and options by the walk's numbering (tests/shared/walk.h). The
-// options are reached by frame and sex only, never by a bare number: their
-// controls are named Option1 and Option2, and a frame counted from 1 beside
-// columns counted from 0 is how a test ends up reading the wrong frame.
+// options are reached by frame and sex only, never by a bare number: a
+// frame counted from 1 beside columns counted from 0 is how a test ends up
+// reading the wrong frame.
 inline QListWidget* list(MainWindow& w, expected::Column column) { return list(w, static_cast<int>(column)); }
 inline QRadioButton* option(MainWindow& w, expected::Frame frame, expected::Sex sex) {
-    return w.findChild<QRadioButton*>(
-        QStringLiteral("Option%1(%2)").arg(static_cast<int>(frame) + 1).arg(static_cast<int>(sex)));
+    // Option1 holds the weight's two options, Option2 the height's.
+    const QString array = frame == expected::Frame::Weight ? QStringLiteral("Option1") : QStringLiteral("Option2");
+    return w.findChild<QRadioButton*>(QStringLiteral("%1(%2)").arg(array).arg(static_cast<int>(sex)));
 }
 
-// The column whose values a frame's options choose, and the other frame.
-inline expected::Column columnOf(expected::Frame frame) {
-    return frame == expected::Frame::Weight ? expected::Column::Weight : expected::Column::Height;
-}
+// The other frame.
 inline expected::Frame otherFrame(expected::Frame frame) {
     return frame == expected::Frame::Weight ? expected::Frame::Height : expected::Frame::Weight;
 }

@@ -19,6 +19,9 @@ enum class Column { Age, Weight, Height };
 enum class Frame { Weight, Height };
 enum class Sex { Girl, Boy };
 
+// The column whose values a frame's options choose.
+constexpr Column columnOf(Frame frame) { return frame == Frame::Weight ? Column::Weight : Column::Height; }
+
 // The keys of the walk. Tab goes from the text to each frame's option that
 // is on, then to the columns, and Shift+Tab back; in a frame every arrow
 // turns the other option on; in a column Up, Down, Home and End move the row.

@@ -272,12 +272,16 @@ KEYS = {'tab': Keys.TAB, 'up': Keys.ARROW_UP, 'down': Keys.ARROW_DOWN, 'right': 
         'home': Keys.HOME, 'end': Keys.END}
 
 
+# By the walk's frame: Option1 holds the weight's two options, Option2 the height's.
+OPTION_ARRAYS = ('Option1', 'Option2')
+
+
 def control_name(focus):
     """The page's name for where the walk says the focus is."""
     if focus['on'] == 'text':
         return 'Text1(0)'
     if focus['on'] == 'option':
-        return f'Option{focus["frame"] + 1}({focus["sex"]})'
+        return f'{OPTION_ARRAYS[focus["frame"]]}({focus["sex"]})'
     return f'List1({focus["column"]})'
 
 

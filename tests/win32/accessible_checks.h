@@ -21,6 +21,7 @@
 #include "expected_values.h"
 #include "look_checks.h"
 #include "text.h"
+#include "walk_input.h"
 
 namespace antropo::driver {
 
@@ -184,42 +185,16 @@ inline void checkEveryObject(Checks& t, HWND window, const expected::Shows& show
                                                        static_cast<std::size_t>(shows.height)));
     for (int frame = 0; frame < 2; ++frame)
         for (int sex = 0; sex < 2; ++sex)
-            checkRoundTrips(t, controlOf(window, frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex),
+            checkRoundTrips(t, optionOf(window, static_cast<expected::Frame>(frame), static_cast<expected::Sex>(sex)),
                             {widen(expected::kOptionNames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(sex)]),
                              CHILDID_SELF, answer},
                             what + ", option " + std::to_string(frame) + "," + std::to_string(sex));
     for (int column = 0; column < 3; ++column)
-        checkRoundTrips(t, controlOf(window, layout::Array::List1, column),
+        checkRoundTrips(t, listOf(window, static_cast<expected::Column>(column)),
                         {widen(expected::kColumnCaptions[static_cast<std::size_t>(column)]), shows.row + 1, answer},
                         what + ", column " + std::to_string(column));
-    checkRoundTrips(t, controlOf(window, layout::Array::Text1, 0), {widen(expected::kTextName), CHILDID_SELF, L""},
+    checkRoundTrips(t, textOf(window), {widen(expected::kTextName), CHILDID_SELF, L""},
                     what + ", the text");
-}
-
-// Does a step of the shared walk with real input through the system's
-// queue: a key, a click on a row scrolled two below the top (as the user
-// brings a row into sight before clicking it), or a click on an option (a
-// tap is a click here). `settle` lets the window catch up.
-template <typename Settle>
-void doStep(HWND window, const expected::Action& a, Settle settle) {
-    if (a.onRow()) {
-        HWND list = controlOf(window, layout::Array::List1, static_cast<int>(a.column));
-        SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(a.row > 2 ? a.row - 2 : 0), 0);
-        settle();
-        RECT item{};
-        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(a.row), reinterpret_cast<LPARAM>(&item));
-        click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    } else if (a.onOption()) {
-        HWND option = controlOf(window, a.frame == expected::Frame::Weight ? layout::Array::Option1
-                                                                           : layout::Array::Option2,
-                                static_cast<int>(a.sex));
-        RECT r{};
-        GetClientRect(option, &r);
-        click(option, {r.bottom / 2, r.bottom / 2});
-    } else {
-        pressKey(a.key);
-    }
-    settle();
 }
 
 // The round trips at start-up and after each step of the shared walk.

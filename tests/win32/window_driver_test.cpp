@@ -44,10 +44,11 @@ struct Program {
         const layout::Control& c = layout::control(array, index);
         return GetDlgItem(window, controlId(c));
     }
-    HWND list(int column) const { return control(layout::Array::List1, static_cast<std::int16_t>(column)); }
-    // By the walk's numbering: frames 0 weight, 1 height; sexes 0 girl, 1 boy.
+    // By the walk's numbering: columns 0 age, 1 weight, 2 height; frames 0
+    // weight, 1 height; sexes 0 girl, 1 boy.
+    HWND list(int column) const { return listOf(window, static_cast<expected::Column>(column)); }
     HWND option(int frame, int sex) const {
-        return control(frame == 0 ? layout::Array::Option1 : layout::Array::Option2, static_cast<std::int16_t>(sex));
+        return optionOf(window, static_cast<expected::Frame>(frame), static_cast<expected::Sex>(sex));
     }
     void settle() const { driver::settle(process.hProcess, window); }
     int px(int twips) const { return MulDiv(twips, dpi, layout::kTwipsPerInch); }
@@ -293,17 +294,9 @@ void checkFocusOrder(Checks& t, const Program& p) {
 // what the walk expects and has the focus where it says.
 void checkWalk(Checks& t, const Program& p) {
     t.group("the shared walk");
-    auto focused = [&](const expected::Focus& f) -> HWND {
-        switch (f.on) {
-            case expected::Focus::On::Text: return p.control(layout::Array::Text1, 0);
-            case expected::Focus::On::Option: return p.option(static_cast<int>(f.frame), static_cast<int>(f.sex));
-            case expected::Focus::On::List: return p.list(static_cast<int>(f.column));
-        }
-        return nullptr;
-    };
     auto shows = [&](const expected::Shows& want, const std::string& step) {
         t.equal(expected::problemAgainst(screenOf(p, true), want), std::string(), step);
-        t.check(focusOf(p.window) == focused(want.focus), step + ": the focus is where the walk says");
+        t.check(focusOf(p.window) == controlAt(p.window, want.focus), step + ": the focus is where the walk says");
     };
     shows(expected::kStartUp, "start-up");
     for (const expected::Step& s : expected::kWalk) {

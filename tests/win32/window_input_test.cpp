@@ -64,7 +64,9 @@ void checkKeyboard(Checks& t) {
             if (!t.check(focus == girl || focus == boy, what + ": the focus stays in the frame")) break;
             t.check(focus != before && Button_GetCheck(focus) == BST_CHECKED, what + ": the other option, on");
             const std::size_t sex = focus == girl ? 0 : 1;
-            t.check(rowsOf(w.list(frame + 1)) == expectedRows(frame == 0 ? expected::kWeights[sex] : expected::kHeights[sex]),
+            const expected::Column column = expected::columnOf(static_cast<expected::Frame>(frame));
+            t.check(rowsOf(listOf(w.handle(), column)) ==
+                        expectedRows(column == expected::Column::Weight ? expected::kWeights[sex] : expected::kHeights[sex]),
                     what + ": the column shows its table");
         }
     }

@@ -33,30 +33,14 @@ void checkAnswerEverywhere(Checks& t) {
     const TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
-    auto focused = [&](const expected::Focus& f) -> HWND {
-        switch (f.on) {
-            case expected::Focus::On::Text: return w.text();
-            case expected::Focus::On::Option: return w.option(static_cast<int>(f.frame), static_cast<int>(f.sex));
-            case expected::Focus::On::List: return w.list(static_cast<int>(f.column));
-        }
-        return nullptr;
-    };
     auto shows = [&](const expected::Shows& want, const std::string& step) {
         t.equal(expected::problemAgainst(screenOf(w, true), want), std::string(), step);
-        t.check(GetFocus() == focused(want.focus), step + ": the focus is where the walk says");
+        t.check(GetFocus() == controlAt(w.handle(), want.focus), step + ": the focus is where the walk says");
     };
     shows(expected::kStartUp, "start-up");
     for (const expected::Step& s : expected::kWalk) {
         if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", std::string(s.name).c_str()), std::fflush(stdout);
-        const expected::Action& a = s.action;
-        if (a.onRow()) {
-            w.clickRow(static_cast<int>(a.column), a.row);
-        } else if (a.onOption()) {
-            w.clickOption(static_cast<int>(a.frame), static_cast<int>(a.sex));
-        } else {
-            pressKey(a.key);
-            w.pump();
-        }
+        w.step(s.action);
         shows(s.after, std::string(s.name));
     }
     // The names a reader tells the controls apart by.

@@ -29,6 +29,7 @@
 #include "screen_rule.h"
 #include "text.h"
 #include "walk.h"
+#include "walk_input.h"
 #include "window_ids.h"
 #include "window_layout.h"
 
@@ -99,11 +100,13 @@ public:
     HWND control(layout::Array array, int index) const {
         return GetDlgItem(handle_, controlId(layout::control(array, static_cast<std::int16_t>(index))));
     }
-    HWND list(int column) const { return control(layout::Array::List1, column); }
+    // By the walk's numbering: columns 0 age, 1 weight, 2 height; frames 0
+    // weight, 1 height; sexes 0 girl, 1 boy.
+    HWND list(int column) const { return listOf(handle_, static_cast<expected::Column>(column)); }
     HWND option(int frame, int sex) const {
-        return control(frame == 0 ? layout::Array::Option1 : layout::Array::Option2, sex);
+        return optionOf(handle_, static_cast<expected::Frame>(frame), static_cast<expected::Sex>(sex));
     }
-    HWND text() const { return control(layout::Array::Text1, 0); }
+    HWND text() const { return textOf(handle_); }
 
     // The program's own loop, until the input and what it caused are handled.
     // Some messages never stop while the pointer rests on a control (Wine
@@ -134,20 +137,17 @@ public:
         click(control, at, controlKey);
         pump();
     }
-    // The row two below the top, or as near as the list scrolls, as the user
-    // scrolls a row into the middle before clicking it: a row half in sight
-    // at the bottom would scroll up under a pointer that stays put.
     void clickRow(int column, int row, bool controlKey = false) const {
-        SendMessageW(list(column), LB_SETTOPINDEX, static_cast<WPARAM>(row > 2 ? row - 2 : 0), 0);
+        driver::clickRow(list(column), row, [this] { pump(); }, controlKey);
         pump();
-        RECT item{};
-        SendMessageW(list(column), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        clickAt(list(column), {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, controlKey);
     }
     void clickOption(int frame, int sex) const {
-        RECT r{};
-        GetClientRect(option(frame, sex), &r);
-        clickAt(option(frame, sex), {r.bottom / 2, r.bottom / 2});
+        driver::clickOption(option(frame, sex));
+        pump();
+    }
+    // A step of the shared walk, as every Windows suite does it.
+    void step(const expected::Action& action) const {
+        doStep(handle_, action, [this] { pump(); });
     }
     // Tab until `wanted` has the focus; false if it never does.
     bool tabTo(HWND wanted, bool shift = false) const {
