@@ -49,8 +49,12 @@ std::string viewJson(const FormView& view) {
         }
         out += "],\"selected\":" + std::to_string(view.columns[c].selected) + '}';
     }
-    out += "],\"chosen\":[" + number(view.chosen[Measure::Weight]) + ',' + number(view.chosen[Measure::Height]) +
-           "],\"answer\":";
+    out += "],\"chosen\":[";
+    for (Measure m : kMeasures) {
+        if (m != kMeasures.front()) out += ',';
+        out += number(view.chosen[m]);
+    }
+    out += "],\"answer\":";
     quoted(out, view.answer);
     out += '}';
     return out;
