@@ -168,6 +168,8 @@ try:
 
     reader.busy()
     shows = reader.walk(expected["startUp"])
+    if shows is None:
+        tally.finish()
 
     # Clicks inside the column that has the focus, at each press length, and
     # from another control into it.
@@ -175,7 +177,8 @@ try:
         row = [r for r in reader.visible_rows(column, shows) if r != shows["row"]][0]
         after = dict(shows, row=row, focus={"on": "list", "column": column, "frame": 0, "sex": 0})
         name = f"click row {row} of column {column}, the focus in {shows['focus']['on']} {shows['focus']['column']}"
-        shows = reader.step(name, {"do": "clickRow", "column": column, "row": row}, shows, after)
+        reader.step(name, {"do": "clickRow", "column": column, "row": row}, shows, after)
+        shows = after
 
     # The pointer's corners, from there: none of them
     # chooses or says another answer, and the focus stays where the choice is

@@ -172,35 +172,44 @@ class Reader:
     # The walk.
 
     def step(self, name, action, before, after):
-        """Takes one action from `before` and judges what Orca said for it."""
+        """Takes one action from `before` and judges what Orca said for it;
+        False where Orca said another answer than the live one."""
         changes = after["focus"] != before["focus"] or self.answer(after) != self.answer(before)
         mark = len(self.utterances())
         self.take(action, before)
         said = self.settle(mark, self.answer(after) if changes and after["focus"]["on"] != "text" else None)
         print(f"{name}: {said}", flush=True)
-        self.judge(name, said, before, after)
+        live = self.judge(name, said, before, after)
         self.own_checks(name, said, before, after)
-        return after
+        return live
 
     def walk(self, shows):
-        """The whole shared walk from `shows` (the start-up); returns where it ends."""
+        """The whole shared walk from `shows` (the start-up); returns where it
+        ends, or None where it stopped."""
         for step in self.expected["walk"]:
-            shows = self.step(step["name"], step["action"], shows, step["after"])
+            if not self.step(step["name"], step["action"], shows, step["after"]):
+                # Another answer said: the form is not where the walk is, and
+                # every step after would only wait out its time.
+                print("the steps after it are not run", flush=True)
+                return None
+            shows = step["after"]
         return shows
 
     def judge(self, name, said, before, after):
-        """What Orca said for one step, against what the step did."""
+        """What Orca said for one step, against what the step did; False where
+        it said another answer than the live one."""
         now, was = self.answer(after), self.answer(before)
         moved = after["focus"] != before["focus"]
         answers = [s for s in said if self.is_answer(s)]
-        check(all(a == now for a in answers), f"{name}: said {[a for a in answers if a != now]}, the answer is {now!r}")
+        live = check(all(a == now for a in answers),
+                     f"{name}: said {[a for a in answers if a != now]}, the answer is {now!r}")
         if after["focus"]["on"] == "text":
             check(not answers, f"{name}: said the answer on the text")
-            return
+            return live
         excuse = None if answers else self.silence_excused(before, after)
         if excuse:
             print(f"{name}: silent, {excuse}", flush=True)
-            return
+            return live
         if moved or now != was:
             check(answers.count(now) == 1, f"{name}: {now!r} said {answers.count(now)} times")
             if after["focus"]["on"] == "list":
@@ -216,6 +225,7 @@ class Reader:
             time.sleep(0.2)
             got = self.locus_of_focus()
         check(got == want, f"{name}: Orca is on {got}, not {want}")
+        return live
 
 
 def in_order(said, wanted):
