@@ -60,6 +60,7 @@ class WindowReader(reader_walk.Reader):
         self.app = None
         self.focus_log = os.path.join(self.work, "focus.log")
         self.focus_seen = 0
+        self.rows_focused = 0  # focus events from rows seen, so the listener is known to hear
         self.asked_where = set()
 
     def gone(self):
@@ -133,6 +134,7 @@ class WindowReader(reader_walk.Reader):
         events = self.focus_events()
         for event in events[self.focus_seen:]:
             if event[1] == "list item":
+                self.rows_focused += 1
                 check(event[4] == column, f"{name}: {event[2]!r} of the {event[4]!r} column reported the focus")
         self.focus_seen = len(events)
         self.where_am_i(after)
@@ -194,6 +196,7 @@ try:
 
     reader.busy()
     reader.walk(expected["startUp"])
+    check(reader.rows_focused > 0, "the focus listener heard no row take the focus")
 finally:
     reader.finish()
 
