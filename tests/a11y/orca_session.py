@@ -2,7 +2,8 @@
 read from its debug log (written line by line by orca_line_buffered.py);
 Orca started headless and waited for until it says it is on; the program's
 application found on the accessibility bus once its window is up; and the
-end of the processes a test started."""
+end of the processes a test started. The shared walk under Orca, and the
+judge of what it said, are reader_walk.py's."""
 import os
 import re
 import subprocess

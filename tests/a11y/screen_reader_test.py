@@ -1,217 +1,203 @@
 #!/usr/bin/python3
 """The Linux window as a blind pupil meets it: Orca, Debian's screen reader,
-runs headless against the real program, driven with real keys and clicks,
-and what Orca says is read from its debug log. Beside it, a listener on the
-accessibility bus checks that only the control with the keyboard focus ever
-reports the focus.
+runs headless against the real program, and the shared walk is driven and
+judged through reader_walk.py (real keys and clicks, each click held down
+for another length, the machine kept busy; after every step the live
+answer, with whose values, once where the step changed it or moved the
+focus onto a control, never another one, the value of a row it arrives at
+as shown). What Orca says on this window beyond that follows from the
+walk's view by one rule (`words`): arriving in a column, its caption, "List
+with 6 items." and the row; in a frame, its caption once (never "... panel")
+and the option; within a column, only the row; never a row of another
+column. Beside the walk: the window presented as a frame with its title, the
+title bar read, Where Am I on the first row and option of each column and
+frame ("N of 6"), and a listener on the accessibility bus that checks after
+every step that only the focused column's rows report the focus.
 
-Usage: screen_reader_test.py PROGRAM   (inside desktop_session.sh)
-Prints 'N passed, N failed'; exits non-zero on a failure."""
+Usage: screen_reader_test.py PROGRAM EXPECTED_JSON   (inside desktop_session.sh)
+EXPECTED_JSON is the build's expected_values.json, from tests/shared, with
+the walk. Prints 'N passed, N failed'; exits non-zero on a failure."""
+import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
-import pyatspi
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
 
-import orca_session
-import tally
-from tally import check
+import orca_session  # noqa: E402
+import reader_walk  # noqa: E402
+from reader_walk import TIMEOUT, in_order, xdotool  # noqa: E402
+import tally  # noqa: E402
+from tally import check  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAM = sys.argv[1]
-TIMEOUT = 40.0  # seconds for what Orca must say; generous for a loaded 2-core machine
-QUIET = 1.0     # seconds without a new utterance: Orca has said all it will
-
-work = tempfile.mkdtemp(prefix="antropo-orca-")
-# A fresh Orca: its settings, as any new user has them.
-env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-           XDG_DATA_HOME=os.path.join(work, "data"))
-orca_log = os.path.join(work, "orca.log")
-focus_log = os.path.join(work, "focus.log")
-children = []
+with open(sys.argv[2], encoding="utf-8") as f:
+    expected = json.load(f)
+CAPTIONS = expected["captions"]
+LIST = f"List with {len(expected['ages'])} items."
 
 
-
-def utterances():
-    return orca_session.utterances(orca_log)
-
-
-def locus_of_focus():
-    return orca_session.locus_of_focus(orca_log)
+def extents(obj):
+    Atspi.Accessible.clear_cache(obj)
+    return obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
 
-def arrives_at(where):
-    """Waits, on Orca's log, for Orca to put its point of regard on `where`."""
-    deadline = time.monotonic() + TIMEOUT
-    while locus_of_focus() != where and time.monotonic() < deadline:
-        time.sleep(0.1)
-    return locus_of_focus() == where
-
-
-def focus_events():
-    with open(focus_log, encoding="utf-8") as f:
-        return [line.rstrip("\n").split("\t") for line in f if "\t" in line]
-
-
-def contains_in_order(said, wanted):
-    at = 0
-    for w in wanted:
-        while at < len(said) and said[at] != w:
-            at += 1
-        if at == len(said):
-            return False
-        at += 1
-    return True
-
-
-def step(name, action, say, never=(), once=()):
-    """Does the action, waits until Orca has said `say` in this order and then
-    falls quiet, and checks that nothing in `never` was said and each of
-    `once` was said exactly once. Returns the focus events of the step."""
-    before = len(utterances())
-    events_before = len(focus_events())
-    action()
-    deadline = time.monotonic() + TIMEOUT
-    said = []
-    while time.monotonic() < deadline:
-        said = utterances()[before:]
-        if contains_in_order(said, say):
-            break
-        time.sleep(0.1)
-    last, quiet_since = len(said), time.monotonic()
-    while time.monotonic() - quiet_since < QUIET and time.monotonic() < deadline:
-        time.sleep(0.1)
-        said = utterances()[before:]
-        if len(said) != last:
-            last, quiet_since = len(said), time.monotonic()
-    print(f"{name}: {said}", flush=True)
-    check(contains_in_order(said, say), f"{name}: wanted {say} in this order")
-    for n in never:
-        check(n not in said, f"{name}: said {n!r}")
-    for o in once:
-        check(said.count(o) == 1, f"{name}: {o!r} said {said.count(o)} times")
-    return focus_events()[events_before:]
-
-
-def click_step(name, action, answer, never=()):
-    """A click that chooses: Orca says the new answer once."""
-    return step(name, action, [answer], never=never, once=[answer])
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def key(name):
-    return lambda: xdotool("key", name)
-
-
-def click_at(x, y):
-    """A click as a hand makes it: the button is down for a moment."""
-    return lambda: xdotool("mousemove", str(x), str(y), "mousedown", "1", "sleep", "0.15", "mouseup", "1")
-
-
-def centre(obj):
-    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+def centre(box):
     return box.x + box.width // 2, box.y + box.height // 2
 
 
-def find(root, role, name, parent_name=None):
-    pred = lambda o: o.getRoleName() == role and o.name == name and \
-        (parent_name is None or (o.parent and o.parent.name == parent_name))
-    return pyatspi.findDescendant(root, pred)
+class WindowReader(reader_walk.Reader):
+    """Orca on the Qt window."""
+
+    def __init__(self):
+        super().__init__(expected, "qt")
+        self.program = None
+        self.app = None
+        self.focus_log = os.path.join(self.work, "focus.log")
+        self.focus_seen = 0
+        self.rows_focused = 0  # focus events from rows seen, so the listener is known to hear
+        self.asked_where = set()
+
+    def gone(self):
+        if self.program and self.program.poll() is not None:
+            return f"the program exited with status {self.program.returncode}"
+        return None
+
+    def column(self, column):
+        return pyatspi.findDescendant(self.app, lambda o: o.getRoleName() == "list" and o.name == CAPTIONS[column])
+
+    def row_centre(self, column, row, shows):
+        """A row as a user clicks it: one scrolled out of sight (Qt still calls
+        it showing) is first brought in with the wheel."""
+        text = self.column_rows(column, shows)[row]
+        lst = self.column(column)
+        Atspi.Accessible.clear_cache(lst)
+        item = pyatspi.findDescendant(lst, lambda o: o.getRoleName() == "list item" and o.name == text)
+        box, column_box = extents(item), extents(lst)
+        for _ in range(10):
+            if box.y >= column_box.y and box.y + box.height <= column_box.y + column_box.height:
+                break
+            xdotool("mousemove", *map(str, centre(column_box)), "click", "4" if box.y < column_box.y else "5")
+            time.sleep(0.3)
+            box = extents(item)
+        return centre(box)
+
+    def option_centre(self, frame, sex):
+        option = pyatspi.findDescendant(self.app, lambda o: o.getRoleName() == "radio button" and
+                                        o.name == self.sex_name(sex) and o.parent and
+                                        o.parent.name == CAPTIONS[frame + 1])
+        return centre(extents(option))
+
+    def words(self, before, after):
+        """What Orca says on this window for a step, beyond the answer: the
+        words it says in this order, those it says once, those it never says."""
+        focus, was = after["focus"], before["focus"]
+        never = [caption + " panel." for caption in CAPTIONS[1:]]
+        # No row of a column without the focus, whichever table it shows.
+        focused = focus["column"] if focus["on"] == "list" else None
+        for c, rows in enumerate([[expected["ages"]], expected["weights"], expected["heights"]]):
+            if c != focused:
+                never += [value + "." for table in rows for value in table]
+        if focus == was and focus["on"] != "list":
+            return [], [], never
+        if focus["on"] == "text":
+            return [expected["textName"] + " read only text."], [], never
+        answer = self.answer(after)
+        if focus["on"] == "option":
+            caption = CAPTIONS[focus["frame"] + 1] + "."
+            return [caption, self.sex_name(focus["sex"]) + ".", answer], [caption], never + [LIST]
+        value = self.row_value(focus["column"], after) + "."
+        if focus != was:
+            caption = CAPTIONS[focus["column"]] + "."
+            return [caption, LIST, value, answer], [caption, LIST], never
+        if after["row"] != before["row"]:
+            return [value, answer], [], never + [LIST]
+        return [], [], never + [LIST]
+
+    def focus_events(self):
+        with open(self.focus_log, encoding="utf-8") as f:
+            return [line.rstrip("\n").split("\t") for line in f if "\t" in line]
+
+    def own_checks(self, name, said, before, after):
+        in_turn, once, never = self.words(before, after)
+        check(in_order(said, in_turn), f"{name}: wanted {in_turn} in this order")
+        check(not [s for s in said if s in never], f"{name}: said {[s for s in said if s in never]}")
+        check(all(said.count(o) == 1 for o in once), f"{name}: wanted once each: {once}")
+        # Focus from list items only where the focus really is.
+        focus = after["focus"]
+        column = CAPTIONS[focus["column"]] if focus["on"] == "list" else None
+        events = self.focus_events()
+        for event in events[self.focus_seen:]:
+            if event[1] == "list item":
+                self.rows_focused += 1
+                check(event[4] == column, f"{name}: {event[2]!r} of the {event[4]!r} column reported the focus")
+        self.focus_seen = len(events)
+        self.where_am_i(after)
+
+    def where_am_i(self, shows):
+        """Orca's Where Am I, the first time the walk is on a column or in a
+        frame: the row's place among the six, or the option and that it is
+        on, and the live answer."""
+        focus = shows["focus"]
+        place = (focus["on"], focus["column"] if focus["on"] == "list" else focus["frame"])
+        if focus["on"] == "text" or place in self.asked_where:
+            return
+        self.asked_where.add(place)
+        answer = self.answer(shows)
+        if focus["on"] == "list":
+            rows = self.column_rows(focus["column"], shows)
+            wanted = ["list item.", rows[shows["row"]] + ".", f"{shows['row'] + 1} of {len(rows)}.", answer]
+        else:
+            wanted = [CAPTIONS[focus["frame"] + 1] + ".", self.sex_name(focus["sex"]) + " radio button.",
+                      "selected.", answer]
+        name = f"Where Am I on {self.where(shows)}"
+        mark = len(self.utterances())
+        xdotool("key", "KP_Enter")
+        said = self.settle(mark, wanted)
+        print(f"{name}: {said}", flush=True)
+        check(in_order(said, wanted), f"{name}: wanted {wanted} in this order")
+        check(all(s == answer for s in said if self.is_answer(s)), f"{name}: said another answer: {said}")
 
 
-def only_focused_column(events, column, what):
-    """Focus from list items only where the focus really is."""
-    for event in events:
-        if event[1] == "list item":
-            check(event[4] == column, f"{what}: {event[2]!r} of the {event[4]!r} column reported the focus")
-
-
+reader = WindowReader()
 try:
-    children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"), focus_log]))
-    if not orca_session.start(children, orca_log, env, TIMEOUT):
+    reader.children.append(subprocess.Popen([sys.executable, os.path.join(HERE, "focus_listener.py"),
+                                             reader.focus_log]))
+    if not reader.start_orca():
         raise SystemExit(1)
 
-    program_env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-
-    def start():
-        children.append(subprocess.Popen([PROGRAM], env=program_env))
-        xdotool("search", "--sync", "--name", "Физкултура", "windowfocus", "--sync")
-
-    step("start", start, ["Физическо равитие - ръст и тегло.", "Антропология read only text."],
-         once=["Физическо равитие - ръст и тегло."])
+    mark = len(reader.utterances())
+    reader.program = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
+                                                          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    reader.children.append(reader.program)
+    reader.app = orca_session.application(expected["title"], TIMEOUT)
+    heading = expected["heading"] + "."
+    text = expected["textName"] + " read only text."
+    said = reader.settle(mark, [heading, text])
+    print(f"start: {said}", flush=True)
     # The window is a frame with its title, which Orca reads as the title bar.
-    check(any(u.endswith(" Физкултура - антропологични данни frame.") for u in utterances()),
+    check(any(u.endswith(f" {expected['title']} frame.") for u in said),
           "the window was presented as a frame with its title")
-    before = len(utterances())
-    step("read the title bar", key("KP_Insert+KP_Enter"), [])
-    check(any(u.endswith(" Физкултура - антропологични данни") for u in utterances()[before:]),
-          "Orca's read the title bar says the window's title")
-    step("Tab into the weight frame", key("Tab"), ["Тегло.", "Момиче.", "selected radio button"],
-         never=["Тегло panel."], once=["Тегло."])
-    step("Tab into the height frame", key("Tab"), ["Ръст.", "Момиче.", "selected radio button"],
-         never=["Ръст panel."], once=["Ръст."])
-    step("Tab into the age column", key("Tab"), ["Възраст.", "List with 6 items.", "2."])
-    # The answer once the row is chosen: the age, the weight and the height,
-    # and whose values the two measures are.
-    events = step("Down in the age column", key("Down"), ["3.", "Възраст 3, Тегло 13.5 (момиче), Ръст 92.8 (момиче)"],
-                  never=["13.5.", "92.8.", "List with 6 items."], once=["Възраст 3, Тегло 13.5 (момиче), Ръст 92.8 (момиче)"])
-    only_focused_column(events, "Възраст", "Down in the age column")
-    step("Tab into the weight column", key("Tab"), ["Тегло.", "List with 6 items.", "13.5."])
-    step("Where Am I in the weight column", key("KP_Enter"), ["13.5.", "2 of 6."])
-    step("Tab into the height column", key("Tab"), ["Ръст.", "List with 6 items.", "92.8."])
+    check(in_order(said, [heading, text]) and said.count(heading) == 1,
+          f"start: wanted the heading once, then {text!r}")
+    check(not [s for s in said if reader.is_answer(s)], "start: said an answer on the text")
+    reader.focus_seen = len(reader.focus_events())
 
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = pyatspi.findDescendant(desktop, lambda o: o.getRoleName() == "application" and o.name == "antropo")
-    boy = find(app, "radio button", "Момче", "Тегло")
-    # Orca may follow a click silently, when what was clicked already has the
-    # focus by the time Orca looks (as on a busy machine); either way it lands
-    # on what was clicked, and hears nothing of the columns the program moved.
-    events = click_step("click on the weight frame's boy", click_at(*centre(boy)), "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)",
-                        never=["List with 6 items.", "12.4.", "14.1."])
-    only_focused_column(events, None, "click on an option")
-    check(boy.getState().contains(pyatspi.STATE_CHECKED), "the clicked option is on")
-    check(arrives_at("[radio button | Момче]"), f"Orca is on {locus_of_focus()} after the click on Момче")
-    step("Where Am I on the option", key("KP_Enter"), ["Момче radio button.", "selected.", "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"],
-         never=["List with 6 items."])
-    height_boy = find(app, "radio button", "Момче", "Ръст")
-    click_step("click on the height frame's boy", click_at(*centre(height_boy)), "Възраст 3, Тегло 14.1 (момче), Ръст 94.1 (момче)",
-               never=["List with 6 items."])
-    step("Where Am I on the height option", key("KP_Enter"), ["Момче radio button.", "Възраст 3, Тегло 14.1 (момче), Ръст 94.1 (момче)"])
-    step("Left in the height frame", key("Left"), ["Момиче.", "Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"],
-         once=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"])
-    five = find(app, "list item", "5", "Възраст")
-    events = click_step("click on age 5", click_at(*centre(five)), "Възраст 5, Тегло 18.5 (момче), Ръст 107.3 (момиче)",
-                        never=["18.5.", "107.3."])
-    only_focused_column(events, "Възраст", "click on a row")
-    check(arrives_at("[list item | 5]"), f"Orca is on {locus_of_focus()} after the click on age 5")
-    step("Where Am I after the click", key("KP_Enter"), ["5.", "4 of 6.", "Възраст 5, Тегло 18.5 (момче), Ръст 107.3 (момиче)"])
-    step("Up in the age column", key("Up"), ["4.", "Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"],
-         once=["Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"])
-    # Coming back to a control says what is true now, not what it last heard.
-    age4 = "Възраст 4, Тегло 17 (момче), Ръст 101 (момиче)"
-    step("Shift+Tab back to the height option", key("shift+Tab"), ["Ръст.", "Момиче.", age4],
-         never=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"], once=[age4])
-    step("Shift+Tab back to the weight option", key("shift+Tab"), ["Тегло.", "Момче.", age4],
-         never=["Възраст 3, Тегло 14.1 (момче), Ръст 92.8 (момиче)"], once=[age4])
-    step("Where Am I on the weight option", key("KP_Enter"), ["Момче radio button.", age4])
-    step("Tab to the height option", key("Tab"), ["Ръст.", "Момиче.", age4])
-    step("Tab to the age column", key("Tab"), ["Възраст.", "List with 6 items.", "4.", age4])
-    height_girl = find(app, "radio button", "Момиче", "Ръст")
-    click_step("click on the height frame's girl, already on", click_at(*centre(height_girl)), age4)
-    four = find(app, "list item", "4", "Възраст")
-    click_step("click on age 4, already selected", click_at(*centre(four)), age4)
-    weight_girl = find(app, "radio button", "Момиче", "Тегло")
-    girls4 = "Възраст 4, Тегло 16.4 (момиче), Ръст 101 (момиче)"
-    click_step("click on the weight frame's girl from the column", click_at(*centre(weight_girl)), girls4,
-               never=[age4])
-    step("Tab to the weight column", lambda: xdotool("key", "Tab", "Tab", "Tab"), ["Тегло.", "List with 6 items.", "16.4.", girls4],
-         never=["17.", age4])
+    mark = len(reader.utterances())
+    xdotool("key", "KP_Insert+KP_Enter")
+    said = reader.settle(mark)
+    print(f"read the title bar: {said}", flush=True)
+    check(any(u.endswith(" " + expected["title"]) for u in said), "Orca's read the title bar says the window's title")
+
+    reader.busy()
+    reader.walk(expected["startUp"])
+    check(reader.rows_focused > 0, "the focus listener heard no row take the focus")
 finally:
-    orca_session.stop(children, orca_log, tally.failed)
+    reader.finish()
 
 tally.finish()
