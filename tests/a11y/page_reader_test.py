@@ -202,9 +202,7 @@ def take(doc, action, shows_before):
 
 
 def judge(name, said, before, after):
-    """What Orca said for one step of the walk, against what the step did.
-    Orca 43's WebKitGtk script drops a focus event on its caret context: a
-    step from the text box may be silent there, never stale."""
+    """What Orca said for one step of the walk, against what the step did."""
     now = answer(after["row"], after["weight"], after["height"])
     was = answer(before["row"], before["weight"], before["height"])
     moved = after["focus"] != before["focus"]
@@ -212,9 +210,6 @@ def judge(name, said, before, after):
     check(all(a == now for a in answers), f"{name}: said {[a for a in answers if a != now]}, the answer is {now!r}")
     if after["focus"]["on"] == "text":
         check(not answers, f"{name}: said the answer on the text")
-        return
-    if BROWSER == "webkit" and before["focus"]["on"] == "text" and not answers:
-        print(f"{name}: silent, Orca's WebKitGtk script kept to its caret context in the text", flush=True)
         return
     if moved or now != was:
         check(answers.count(now) == 1, f"{name}: {now!r} said {answers.count(now)} times")
