@@ -210,6 +210,7 @@ def judge(name, said, before, after):
     check(all(a == now for a in answers), f"{name}: said {[a for a in answers if a != now]}, the answer is {now!r}")
     if after["focus"]["on"] == "text":
         check(not answers, f"{name}: said the answer on the text")
+        check(not moved or any(s.startswith(expected["textName"]) for s in said), f"{name}: the text not named")
         return
     if moved or now != was:
         check(answers.count(now) == 1, f"{name}: {now!r} said {answers.count(now)} times")
