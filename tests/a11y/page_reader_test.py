@@ -77,13 +77,6 @@ class PageReader(reader_walk.Reader):
             pass
         return None
 
-    def silence_excused(self, before, after):
-        # Orca 43's WebKitGtk script drops a focus event on its caret context:
-        # a step from the text box may be silent there, never stale.
-        if BROWSER == "webkit" and before["focus"]["on"] == "text":
-            return "Orca's WebKitGtk script kept to its caret context in the text"
-        return None
-
     def row_object(self, column, text):
         return find(find(self.doc, "list box", CAPTIONS[column]), "list item", text)
 

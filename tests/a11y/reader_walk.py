@@ -69,10 +69,6 @@ class Reader:
         """Why the front end can no longer answer, if its process has died."""
         return None
 
-    def silence_excused(self, before, after):
-        """Why a step that should have been heard may be silent here, or None."""
-        return None
-
     def own_checks(self, name, said, before, after):
         """What the front end checks after each step beyond the judge."""
 
@@ -205,10 +201,8 @@ class Reader:
                      f"{name}: said {[a for a in answers if a != now]}, the answer is {now!r}")
         if after["focus"]["on"] == "text":
             check(not answers, f"{name}: said the answer on the text")
-            return live
-        excuse = None if answers else self.silence_excused(before, after)
-        if excuse:
-            print(f"{name}: silent, {excuse}", flush=True)
+            check(not moved or any(s.startswith(self.expected["textName"]) for s in said),
+                  f"{name}: the text not named")
             return live
         if moved or now != was:
             check(answers.count(now) == 1, f"{name}: {now!r} said {answers.count(now)} times")

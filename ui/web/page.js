@@ -127,6 +127,26 @@
     for (const rows of rowsOf)
       for (const row of rows) made.set(row, row.classList.contains('selected') ? row.textContent + '\n' + answer : row.textContent);
     for (const pair of radios) for (const input of pair) made.set(input, answer);
+    // Orca's WebKitGtk script takes the object its caret last moved in (the
+    // text, once focused first or read with the arrows) for where it already
+    // stands, and drops that object's focus: the text would be entered
+    // without a word, and the control left for it found again in silence.
+    // So once the focus has gone on to another control the text is drawn
+    // anew, which gives it an accessible object that reader has never stood
+    // in; the node itself stays, and with it the caret and the selection
+    // other engines' readers keep.
+    page.addEventListener('focusout', (e) => {
+      const text = e.target;
+      if (!text.matches('textarea') || !page.contains(e.relatedTarget)) return;
+      setTimeout(() => {
+        if (document.activeElement === text) return;
+        const scrolled = text.scrollTop;
+        text.style.display = 'none';
+        void text.offsetHeight;
+        text.style.removeProperty('display');
+        text.scrollTop = scrolled;
+      });
+    });
   }
 
   // The browser's colours, read as the desktop windows read the system's.
