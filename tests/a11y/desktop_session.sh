@@ -41,7 +41,12 @@ if [ "${ANTROPO_INSIDE_SESSION:-}" != 1 ]; then
     sleep 0.1
     rm -f "$lock" "/tmp/.X11-unix/X$n"
   }
-  trap x_server_gone EXIT
+  # The buses' sockets and dconf's flag file go in the runtime folder, and
+  # without one GLib puts them in ~/.cache: a session of its own keeps them
+  # out of the user's home even when this is run by hand, outside the tests.
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/antropo-runtime.XXXXXX")
+  export XDG_RUNTIME_DIR
+  trap 'x_server_gone; rm -rf "$XDG_RUNTIME_DIR"' EXIT
   rc=0
   dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2) || rc=$?
   exit $rc
