@@ -106,7 +106,7 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "right": "Right",
+KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "left": "Left", "right": "Right",
         "home": "Home", "end": "End"}
 
 

@@ -228,7 +228,7 @@ void checkRoundTripsThroughTheWalk(Checks& t, HWND window, Settle settle) {
     checkEveryObject(t, window, expected::kStartUp, "start-up");
     for (const expected::Step& step : expected::kWalk) {
         doStep(window, step.action, settle);
-        checkEveryObject(t, window, step.after, std::string(step.name));
+        checkEveryObject(t, window, step.expected(kLists), std::string(step.name));
     }
 }
 

@@ -57,7 +57,7 @@ void checkAnswerEverywhere(Checks& t) {
             pressKey(a.key);
             w.pump();
         }
-        shows(s.after, std::string(s.name));
+        shows(s.expected(kLists), std::string(s.name));
     }
     // The names a reader tells the controls apart by.
     for (int frame = 0; frame < 2; ++frame)
