@@ -3,6 +3,8 @@
 #include <oleacc.h>
 #include <servprov.h>
 
+#include <climits>
+
 #include "com_runtime.h"
 
 namespace antropo {
@@ -129,8 +131,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG n) override {
         const HRESULT hr = children_->Skip(n);
-        // Past the end is the end, wherever a walk over the same children skips to.
-        if (SUCCEEDED(hr)) walked_ += n;
+        // Past the end is the end, wherever a walk over the same children
+        // skips to; a count that would wrap round stays there too.
+        if (SUCCEEDED(hr)) walked_ = n > ULONG_MAX - walked_ ? ULONG_MAX : walked_ + n;
         return hr;
     }
     HRESULT STDMETHODCALLTYPE Reset() override {
