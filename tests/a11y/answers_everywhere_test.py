@@ -33,8 +33,8 @@ TIMEOUT = 20.0  # seconds for the window to settle after a step, on a loaded mac
 
 
 # The walk's keys as xdotool names them.
-KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "right": "Right", "home": "Home",
-        "end": "End"}
+KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "left": "Left", "right": "Right",
+        "home": "Home", "end": "End"}
 
 
 def xdotool(*args):
@@ -134,10 +134,16 @@ try:
             seen.append(f"option {focus['frame']},{focus['sex']} has not the focus")
         return seen
 
+    # Qt's list stays on Left and Right: the walk's "after", not its "afterWhereListsMove".
+    was = None
     for step in [{"name": "start-up", "action": None, "after": expected["startUp"]}] + expected["walk"]:
         name, shows = step["name"], step["after"]
         if step["action"]:
             take(step["action"])
+            if shows == was:
+                # Nothing may change: a key that wrongly moves the row gets the time to show it.
+                time.sleep(0.5)
+        was = shows
         deadline = time.monotonic() + TIMEOUT
         seen = problems(shows)
         while seen and time.monotonic() < deadline:

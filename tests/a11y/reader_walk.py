@@ -33,7 +33,7 @@ QUIET = 1.5     # seconds without a new utterance: Orca has said all it will
 PRESSES = (0.02, 0.15, 0.6)  # how long a click holds the button down, in turn
 
 # The walk's keys as xdotool names them.
-KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "right": "Right",
+KEYS = {"tab": "Tab", "shiftTab": "shift+Tab", "up": "Up", "down": "Down", "left": "Left", "right": "Right",
         "home": "Home", "end": "End"}
 
 

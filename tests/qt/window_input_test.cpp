@@ -51,8 +51,10 @@ void WindowInputTest::cleanup() {
 
 // The shared walk with QTest's keys and clicks on the real widgets; where it
 // taps, a click. After every step the screen keeps the rule and shows what
-// the walk expects, with the focus where it says.
+// the walk expects, with the focus where it says. Qt's list, one column
+// wide, has no row to the left or right of its current one: it stays.
 void WindowInputTest::walk() {
+    constexpr expected::SidewaysInAList lists = expected::SidewaysInAList::Stays;
     auto shows = [this](const expected::Shows& want, const std::string& step) {
         const std::string problem = expected::problemAgainst(screenOf(*w_), want);
         QVERIFY2(problem.empty(), (step + ": " + problem).c_str());
@@ -75,13 +77,14 @@ void WindowInputTest::walk() {
                                 : a.key == K::ShiftTab ? Qt::Key_Backtab
                                 : a.key == K::Up       ? Qt::Key_Up
                                 : a.key == K::Down     ? Qt::Key_Down
+                                : a.key == K::Left     ? Qt::Key_Left
                                 : a.key == K::Right    ? Qt::Key_Right
                                 : a.key == K::Home     ? Qt::Key_Home
                                                        : Qt::Key_End;
             QTest::keyClick(QApplication::focusWidget(), key,
                             a.key == K::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        shows(step.after, std::string(step.name));
+        shows(step.expected(lists), std::string(step.name));
     }
 }
 

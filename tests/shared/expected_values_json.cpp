@@ -34,7 +34,7 @@ namespace e = antropo::expected;
 
 // The walk's words as the Python suites read them: "tab", "clickRow", "list", ...
 const char* word(e::Key k) {
-    static const char* const words[] = {"tab", "shiftTab", "up", "down", "right", "home", "end"};
+    static const char* const words[] = {"tab", "shiftTab", "up", "down", "left", "right", "home", "end"};
     return words[static_cast<int>(k)];
 }
 const char* word(e::Action::Do d) {
@@ -55,6 +55,8 @@ std::string shows(const e::Shows& s) {
            ",\"sex\":" + std::to_string(number(f.sex)) + "}}";
 }
 
+// Every step has both expectations, "after" for lists that stay on Left and
+// Right and "afterWhereListsMove" for lists that move, the same where they agree.
 std::string walk() {
     std::string out = "[";
     for (const e::Step& step : e::kWalk) {
@@ -63,7 +65,8 @@ std::string walk() {
                ",\"action\":{\"do\":" + quoted(word(a.what)) + ",\"key\":" + quoted(word(a.key)) +
                ",\"column\":" + std::to_string(number(a.column)) + ",\"row\":" + std::to_string(a.row) +
                ",\"frame\":" + std::to_string(number(a.frame)) + ",\"sex\":" + std::to_string(number(a.sex)) +
-               "},\"after\":" + shows(step.after) + "}";
+               "},\"after\":" + shows(step.after) +
+               ",\"afterWhereListsMove\":" + shows(step.expected(e::SidewaysInAList::Moves)) + "}";
     }
     return out + "]";
 }

@@ -11,6 +11,7 @@
 // (switches) 0 weight, 1 height; sexes 0 girl, 1 boy; rows 0 to 5.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace antropo::expected {
@@ -25,7 +26,15 @@ constexpr Column columnOf(Frame frame) { return frame == Frame::Weight ? Column:
 // The keys of the walk. Tab goes from the text to each frame's option that
 // is on, then to the columns, and Shift+Tab back; in a frame every arrow
 // turns the other option on; in a column Up, Down, Home and End move the row.
-enum class Key { Tab, ShiftTab, Up, Down, Right, Home, End };
+// Left and Right in a column are each platform's own (SidewaysInAList).
+enum class Key { Tab, ShiftTab, Up, Down, Left, Right, Home, End };
+
+// What a front end's list does with Left and Right, as its platform's list
+// does it: a Windows list box moves its row on them as on Up and Down (the
+// control does it, and the dialog manager hands it the arrows); Qt's list
+// and the page's list stay where they are. Each suite says which it drives,
+// once; a step where the two differ says both.
+enum class SidewaysInAList { Stays, Moves };
 
 // Where the keyboard focus is.
 struct Focus {
@@ -69,17 +78,22 @@ struct Shows {
 struct Step {
     std::string_view name;
     Action action;
-    Shows after;
+    Shows after;  // where the lists stay on Left and Right, and wherever the two agree
+    std::optional<Shows> afterWhereListsMove = std::nullopt;
+    constexpr const Shows& expected(SidewaysInAList lists) const {
+        return lists == SidewaysInAList::Moves && afterWhereListsMove ? *afterWhereListsMove : after;
+    }
 };
 
 // Right after start-up.
 inline constexpr Shows kStartUp{0, Sex::Girl, Sex::Girl, onText()};
 
-// The keyboard through every control and back, the options chosen again,
-// rows clicked again, and the moments at which a window that wrote the
+// The keyboard through every control and back, Left and Right in each
+// column (at its ends too), the options chosen again, rows clicked again,
+// and the moments at which a window that wrote the
 // answer only onto the control with the focus spoke an old one: coming
 // back to an option or a column after a change made elsewhere ("back").
-inline constexpr std::array<Step, 44> kWalk{{
+inline constexpr std::array<Step, 52> kWalk{{
     {"Tab to the weight frame", press(Key::Tab), {0, Sex::Girl, Sex::Girl, onOption(Frame::Weight, Sex::Girl)}},
     {"Right in the weight frame", press(Key::Right), {0, Sex::Boy, Sex::Girl, onOption(Frame::Weight, Sex::Boy)}},
     {"Up in the weight frame", press(Key::Up), {0, Sex::Girl, Sex::Girl, onOption(Frame::Weight, Sex::Girl)}},
@@ -89,6 +103,10 @@ inline constexpr std::array<Step, 44> kWalk{{
     {"Down in the age column", press(Key::Down), {1, Sex::Boy, Sex::Girl, onList(Column::Age)}},
     {"End in the age column", press(Key::End), {5, Sex::Boy, Sex::Girl, onList(Column::Age)}},
     {"Down past the last row", press(Key::Down), {5, Sex::Boy, Sex::Girl, onList(Column::Age)}},
+    {"Right past the last row", press(Key::Right), {5, Sex::Boy, Sex::Girl, onList(Column::Age)}},
+    {"Left in the age column", press(Key::Left), {5, Sex::Boy, Sex::Girl, onList(Column::Age)},
+     Shows{4, Sex::Boy, Sex::Girl, onList(Column::Age)}},
+    {"Right in the age column", press(Key::Right), {5, Sex::Boy, Sex::Girl, onList(Column::Age)}},
     {"back: Shift+Tab to the height frame", press(Key::ShiftTab),
      {5, Sex::Boy, Sex::Girl, onOption(Frame::Height, Sex::Girl)}},
     {"back: Shift+Tab to the weight frame", press(Key::ShiftTab),
@@ -99,10 +117,18 @@ inline constexpr std::array<Step, 44> kWalk{{
     {"Tab to the age column again", press(Key::Tab), {5, Sex::Boy, Sex::Girl, onList(Column::Age)}},
     {"back: Tab to the weight column", press(Key::Tab), {5, Sex::Boy, Sex::Girl, onList(Column::Weight)}},
     {"Home in the weight column", press(Key::Home), {0, Sex::Boy, Sex::Girl, onList(Column::Weight)}},
+    {"Left on the first row of the weight column", press(Key::Left),
+     {0, Sex::Boy, Sex::Girl, onList(Column::Weight)}},
+    {"Right in the weight column", press(Key::Right), {0, Sex::Boy, Sex::Girl, onList(Column::Weight)},
+     Shows{1, Sex::Boy, Sex::Girl, onList(Column::Weight)}},
+    {"Left in the weight column", press(Key::Left), {0, Sex::Boy, Sex::Girl, onList(Column::Weight)}},
     {"back: Tab to the height column", press(Key::Tab), {0, Sex::Boy, Sex::Girl, onList(Column::Height)}},
     {"Down in the height column", press(Key::Down), {1, Sex::Boy, Sex::Girl, onList(Column::Height)}},
     {"Down again in the height column", press(Key::Down), {2, Sex::Boy, Sex::Girl, onList(Column::Height)}},
     {"Up in the height column", press(Key::Up), {1, Sex::Boy, Sex::Girl, onList(Column::Height)}},
+    {"Right in the height column", press(Key::Right), {1, Sex::Boy, Sex::Girl, onList(Column::Height)},
+     Shows{2, Sex::Boy, Sex::Girl, onList(Column::Height)}},
+    {"Left in the height column", press(Key::Left), {1, Sex::Boy, Sex::Girl, onList(Column::Height)}},
     {"click row 3 of the age column", clickRow(Column::Age, 3), {3, Sex::Boy, Sex::Girl, onList(Column::Age)}},
     {"click the boy in the height frame", clickOption(Frame::Height, Sex::Boy),
      {3, Sex::Boy, Sex::Boy, onOption(Frame::Height, Sex::Boy)}},
@@ -137,5 +163,20 @@ inline constexpr std::array<Step, 44> kWalk{{
     {"Tab to the height frame last", press(Key::Tab), {1, Sex::Boy, Sex::Boy, onOption(Frame::Height, Sex::Boy)}},
     {"Up in the height frame last", press(Key::Up), {1, Sex::Boy, Sex::Girl, onOption(Frame::Height, Sex::Girl)}},
 }};
+
+// The two kinds of list part only on Left or Right in a column, and only in
+// the row: the walk cannot say otherwise by a slip.
+constexpr bool listsPartOnlyOnSidewaysKeys() {
+    for (const Step& s : kWalk) {
+        if (!s.afterWhereListsMove) continue;
+        const Shows &stays = s.after, &moves = *s.afterWhereListsMove;
+        if (s.action.what != Action::Do::Press || (s.action.key != Key::Left && s.action.key != Key::Right) ||
+            stays.focus.on != Focus::On::List || moves.focus.on != Focus::On::List ||
+            moves.focus.column != stays.focus.column || moves.weight != stays.weight || moves.height != stays.height)
+            return false;
+    }
+    return true;
+}
+static_assert(listsPartOnlyOnSidewaysKeys());
 
 }  // namespace antropo::expected

@@ -268,8 +268,8 @@ def pixels_after_change(page, row, focus, step):
                   f'{step}: the focused column\'s selected row in its own fill')
 
 
-KEYS = {'tab': Keys.TAB, 'up': Keys.ARROW_UP, 'down': Keys.ARROW_DOWN, 'right': Keys.ARROW_RIGHT,
-        'home': Keys.HOME, 'end': Keys.END}
+KEYS = {'tab': Keys.TAB, 'up': Keys.ARROW_UP, 'down': Keys.ARROW_DOWN, 'left': Keys.ARROW_LEFT,
+        'right': Keys.ARROW_RIGHT, 'home': Keys.HOME, 'end': Keys.END}
 
 
 # By the walk's frame: Option1 holds the weight's two options, Option2 the height's.
@@ -319,9 +319,6 @@ def behaviour(page, expected):
     for want in ['List1(1)', 'List1(0)', 'Option2(0)', 'Option1(1)', 'Text1(0)']:
         page.chord(Keys.SHIFT, Keys.TAB)
         equal(page.state()['focus'], want, 'Shift+Tab reaches')
-    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB)
-    page.keys(Keys.ARROW_LEFT)
-    expect_view(page, expected, 1, 1, 0, 'List1(1)', 'Left in a column changes nothing')
     page.quit()
 
 

@@ -15,6 +15,7 @@
 #include <servprov.h>
 #include <windowsx.h>
 
+#include <cstdint>
 #include <string>
 
 #include "driver.h"
@@ -100,69 +101,130 @@ inline std::wstring invokeText(Checks& t, IDispatch* object, const wchar_t* memb
     return text;
 }
 
-// Every round trip a reader may make on one control's object.
-inline void checkRoundTrips(Checks& t, HWND control, const OwnTexts& own, const std::string& what) {
-    Com<IAccessible> object;
-    if (!t.check(SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                                      __uuidof(IAccessible), object.outVoid())) &&
-                     object,
-                 what + ": an accessible object"))
-        return;
-    // Through whatever came back: the same object, and the window's texts.
-    auto backAgain = [&](IUnknown* through, const std::string& how, bool same) {
-        if (same) t.check(sameObject(through, object.get()), what + ": " + how + " is the same object");
+// What an enumerator hands out from where it stands, in words two walks can
+// be compared by: a child by its number, an object by its name and window;
+// one line, " | " between them.
+inline std::wstring walkFrom(IEnumVARIANT* walk) {
+    std::wstring out;
+    for (int i = 0; i < 64; ++i) {  // a bound, so that a walk that never ends fails instead of hanging
+        VARIANT child{};
+        ULONG fetched = 0;
+        if (walk->Next(1, &child, &fetched) != S_OK || fetched != 1) break;
+        std::wstring said = L"type " + std::to_wstring(child.vt);
+        if (child.vt == VT_I4) {
+            said = L"child " + std::to_wstring(child.lVal);
+        } else if (child.vt == VT_DISPATCH && child.pdispVal) {
+            const Com<IAccessible> object = ask<IAccessible>(child.pdispVal);
+            const Com<IOleWindow> window = ask<IOleWindow>(child.pdispVal);
+            HWND where = nullptr;
+            if (window) window->GetWindow(&where);
+            said = L"object " + (object ? readText(object.get(), CHILDID_SELF, true) : L"?") + L" in " +
+                   std::to_wstring(reinterpret_cast<std::uintptr_t>(where));
+        }
+        VariantClear(&child);
+        out += (out.empty() ? L"" : L" | ") + said;
+    }
+    return out;
+}
+
+// That line from its `n`th child on.
+inline std::wstring walkFromChild(const std::wstring& all, std::size_t n) {
+    std::size_t at = 0;
+    for (; n > 0 && at != std::wstring::npos; --n) {
+        at = all.find(L" | ", at);
+        if (at != std::wstring::npos) at += 3;
+    }
+    return at == std::wstring::npos ? std::wstring() : all.substr(at);
+}
+
+inline void checkObject(Checks& t, IUnknown* object, HWND control, const OwnTexts& own, const std::string& what,
+                        bool clones);
+
+// A clone of an object's walk over its children: another walk over the same
+// children, starting where the original stands, each going on, skipping and
+// starting again without moving the other; and an object in its own right,
+// whatever a reader asks of it leading back to it with the window's texts.
+inline void checkClone(Checks& t, IUnknown* object, IEnumVARIANT* original, HWND control, const OwnTexts& own,
+                       const std::string& what) {
+    original->Reset();
+    const std::wstring all = walkFrom(original);
+    const auto from = [&all](std::size_t n) { return walkFromChild(all, n); };
+    original->Reset();
+    original->Skip(1);
+    Com<IEnumVARIANT> clone;
+    if (!t.check(SUCCEEDED(original->Clone(clone.out())) && clone, what + ": IEnumVARIANT clones its walk")) return;
+    t.check(!sameObject(clone.get(), object), what + ": the clone is a walk of its own, not the object again");
+    t.equal(walkFrom(clone.get()), from(1), what + ": the clone goes on from where the original stood");
+    t.equal(walkFrom(original), from(1), what + ": the original where it stood, after the clone's walk");
+    t.check(SUCCEEDED(clone->Reset()), what + ": the clone starts again");
+    t.equal(walkFrom(clone.get()), from(0), what + ": the clone, started again, walks the same children");
+    t.equal(walkFrom(original), std::wstring(), what + ": the original at its end, after the clone started again");
+    original->Reset();
+    clone->Reset();
+    clone->Skip(2);
+    t.equal(walkFrom(original), from(0), what + ": the original, started again, walks them all beside the clone");
+    t.equal(walkFrom(clone.get()), from(2), what + ": the clone skips on its own");
+    checkObject(t, clone.get(), control, own, what + ", its walk's clone", false);
+}
+
+// Every round trip a reader may make on an object standing for a control:
+// through whatever it answers, the same object (the same IUnknown), and the
+// window's texts; and, where it walks its children, through a clone of that
+// walk too (`clones`).
+inline void checkObject(Checks& t, IUnknown* object, HWND control, const OwnTexts& own, const std::string& what,
+                        bool clones) {
+    auto backAgain = [&](IUnknown* through, const std::string& how) {
+        t.check(sameObject(through, object), what + ": " + how + " is the same object");
         const Com<IAccessible> again = ask<IAccessible>(through);
         if (!t.check(static_cast<bool>(again), what + ": " + how + " leads back to IAccessible")) return;
-        if (same) t.check(sameObject(again.get(), object.get()), what + ": back from " + how + ", the same object");
+        t.check(sameObject(again.get(), object), what + ": back from " + how + ", the same object");
         t.equal(readText(again.get(), CHILDID_SELF, true), own.name, what + ": the name back from " + how);
         if (!own.description.empty())
             t.equal(readText(again.get(), own.child, false), own.description, what + ": the answer back from " + how);
     };
-    backAgain(object.get(), "IAccessible", true);
+    backAgain(object, "IAccessible");
 
-    const Com<IDispatch> dispatch = ask<IDispatch>(object.get());
+    const Com<IDispatch> dispatch = ask<IDispatch>(object);
     if (t.check(static_cast<bool>(dispatch), what + ": IDispatch")) {
-        backAgain(dispatch.get(), "IDispatch", true);
+        backAgain(dispatch.get(), "IDispatch");
         t.equal(invokeText(t, dispatch.get(), L"accName", nullptr, what), own.name, what + ": Invoke accName");
         if (!own.description.empty())
             t.equal(invokeText(t, dispatch.get(), L"accDescription", &own.child, what), own.description,
                     what + ": Invoke accDescription");
     }
 
-    const Com<IOleWindow> window = ask<IOleWindow>(object.get());
+    const Com<IOleWindow> window = ask<IOleWindow>(object);
     if (t.check(static_cast<bool>(window), what + ": IOleWindow")) {
-        backAgain(window.get(), "IOleWindow", true);
+        backAgain(window.get(), "IOleWindow");
         HWND said = nullptr;
         t.check(SUCCEEDED(window->GetWindow(&said)) && said == control, what + ": IOleWindow names the control");
     }
 
-    const Com<IEnumVARIANT> children = ask<IEnumVARIANT>(object.get());
+    const Com<IEnumVARIANT> children = ask<IEnumVARIANT>(object);
     if (t.check(static_cast<bool>(children), what + ": IEnumVARIANT")) {
-        backAgain(children.get(), "IEnumVARIANT", true);
+        backAgain(children.get(), "IEnumVARIANT");
         VARIANT first{};
         ULONG fetched = 0;
         t.check(SUCCEEDED(children->Reset()) && SUCCEEDED(children->Next(1, &first, &fetched)),
                 what + ": IEnumVARIANT walks the children");
         VariantClear(&first);
-        // A walk of its own is another object, standing for the same control.
-        Com<IEnumVARIANT> clone;
-        if (SUCCEEDED(children->Clone(clone.out())) && clone) backAgain(clone.get(), "a clone of IEnumVARIANT", false);
+        if (clones) checkClone(t, object, children.get(), control, own, what);
     }
 
-    const Com<IServiceProvider> services = ask<IServiceProvider>(object.get());
+    const Com<IServiceProvider> services = ask<IServiceProvider>(object);
     if (t.check(static_cast<bool>(services), what + ": IServiceProvider")) {
-        backAgain(services.get(), "IServiceProvider", true);
+        backAgain(services.get(), "IServiceProvider");
         Com<IAccessible> served;
         if (t.check(SUCCEEDED(services->QueryService(__uuidof(IAccessible), __uuidof(IAccessible), served.outVoid())) &&
                         served,
                     what + ": the accessible object as a service"))
-            backAgain(served.get(), "QueryService", true);
+            backAgain(served.get(), "QueryService");
         // Asked whether it is only the standard proxy, it must not say so
         // (UI Automation would then pass over it for its own, without the texts).
         static constexpr GUID kIsOleaccProxy{0x902697fa, 0x80e4, 0x4560, {0x80, 0x2a, 0xa1, 0x3f, 0x22, 0xa6, 0x47, 0x09}};
         Com<IUnknown> marker;
         const bool answered = SUCCEEDED(services->QueryService(kIsOleaccProxy, __uuidof(IUnknown), marker.outVoid()));
-        t.check(!answered || sameObject(marker.get(), object.get()), what + ": no other object as a service");
+        t.check(!answered || sameObject(marker.get(), object), what + ": no other object as a service");
     }
 
     // Anything else it answers is the same object too.
@@ -172,9 +234,19 @@ inline void checkRoundTrips(Checks& t, HWND control, const OwnTexts& own, const 
         {0x0000010c, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}},  // IPersist
     };
     for (const GUID& other : kOthers) {
-        const Com<IUnknown> answer = ask<IUnknown>(object.get(), other);
-        t.check(!answer || sameObject(answer.get(), object.get()), what + ": another interface, the same object");
+        const Com<IUnknown> answer = ask<IUnknown>(object, other);
+        t.check(!answer || sameObject(answer.get(), object), what + ": another interface, the same object");
     }
+}
+
+// The round trips on one control's object, as a reader gets it from the window.
+inline void checkRoundTrips(Checks& t, HWND control, const OwnTexts& own, const std::string& what) {
+    Com<IAccessible> object;
+    if (t.check(SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible), object.outVoid())) &&
+                    object,
+                what + ": an accessible object"))
+        checkObject(t, object.get(), control, own, what, true);
 }
 
 // The round trips on all eight objects of the window, each with the texts
@@ -203,7 +275,7 @@ void checkRoundTripsThroughTheWalk(Checks& t, HWND window, Settle settle) {
     checkEveryObject(t, window, expected::kStartUp, "start-up");
     for (const expected::Step& step : expected::kWalk) {
         doStep(window, step.action, settle);
-        checkEveryObject(t, window, step.after, std::string(step.name));
+        checkEveryObject(t, window, step.expected(kLists), std::string(step.name));
     }
 }
 

@@ -11,7 +11,9 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,59 @@ void checkNoObjectLeftBehind(Checks& t, HWND window) {
                 std::to_string(floor) + " for as many standard objects");
 }
 
+// A control with child windows of its own, served as the window's controls
+// are. Wine's standard object walks a control's child windows, where
+// Windows' list box walks its rows: the window's controls have none, so
+// this one gives a clone under Wine a walk to go through, stand in and start
+// again.
+class FixtureTexts final : public AccessibleTexts {
+public:
+    std::optional<std::wstring> name(HWND, long child) const override {
+        return child == CHILDID_SELF ? std::optional<std::wstring>(L"three children") : std::nullopt;
+    }
+    std::optional<std::wstring> description(HWND, long) const override { return std::nullopt; }
+};
+const FixtureTexts kFixtureTexts;
+
+LRESULT CALLBACK fixtureProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+        const LRESULT served = serveAccessible(control, wParam, [](HWND) -> const AccessibleTexts* { return &kFixtureTexts; });
+        if (served) return served;
+    }
+    return DefWindowProcW(control, message, wParam, lParam);
+}
+
+void checkCloneWithChildren(Checks& t) {
+    t.group("a clone of a walk over three child windows");
+    WNDCLASSW type{};
+    type.lpfnWndProc = fixtureProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"AntropoWalkFixture";
+    RegisterClassW(&type);
+    HWND control = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                   type.hInstance, nullptr);
+    if (!t.check(control != nullptr, "the control opens")) return;
+    std::wstring windows;  // as walkFrom names them, in their order
+    for (const wchar_t* text : {L"one", L"two", L"three"}) {
+        HWND child = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, control, nullptr,
+                                     type.hInstance, nullptr);
+        windows += L" in " + std::to_wstring(reinterpret_cast<std::uintptr_t>(child));
+    }
+    Com<IAccessible> object;
+    AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), object.outVoid());
+    const Com<IEnumVARIANT> walk = ask<IEnumVARIANT>(object.get());
+    if (t.check(static_cast<bool>(walk), "it walks its children")) {
+        walk->Reset();
+        std::wstring all = walkFrom(walk.get()), seen;
+        for (std::size_t at = all.find(L" in "); at != std::wstring::npos; at = all.find(L" in ", at + 4))
+            seen += all.substr(at, all.find(L" | ", at) - at);
+        t.equal(seen, windows, "its walk goes through the three windows");
+    }
+    checkRoundTrips(t, control, {L"three children", CHILDID_SELF, L""}, "the control");
+    object = Com<IAccessible>();
+    DestroyWindow(control);
+}
+
 }  // namespace
 
 int wmain() {
@@ -145,6 +200,7 @@ int wmain() {
             t.group("one COM identity per accessible object, in the window's process");
             checkRoundTripsThroughTheWalk(t, window, [window] { pump(window); });
             checkNoObjectLeftBehind(t, window);
+            checkCloneWithChildren(t);
             // A reader may hold an object past the window: it lives on,
             // answers without the window's texts, and goes when let go.
             Com<IAccessible> kept;

@@ -120,12 +120,17 @@ inline void click(HWND control, POINT at, bool control_key = false) {
     SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
 }
 
+// The window's columns are the system's list boxes, which take Left and
+// Right as Up and Down: what every Windows suite expects of the walk.
+inline constexpr expected::SidewaysInAList kLists = expected::SidewaysInAList::Moves;
+
 // A key of the shared walk pressed through the system's input queue.
 inline void pressKey(expected::Key k) {
     using K = expected::Key;
     const WORD vk = k == K::Tab || k == K::ShiftTab ? VK_TAB
                     : k == K::Up                    ? VK_UP
                     : k == K::Down                  ? VK_DOWN
+                    : k == K::Left                  ? VK_LEFT
                     : k == K::Right                 ? VK_RIGHT
                     : k == K::Home                  ? VK_HOME
                                                     : VK_END;

@@ -301,7 +301,7 @@ void checkWalk(Checks& t, const Program& p) {
     shows(expected::kStartUp, "start-up");
     for (const expected::Step& s : expected::kWalk) {
         doStep(p.window, s.action, [&p] { p.settle(); });
-        shows(s.after, std::string(s.name));
+        shows(s.expected(kLists), std::string(s.name));
     }
     // The names a reader tells the options apart by, each with its frame's word.
     for (int frame = 0; frame < 2; ++frame)

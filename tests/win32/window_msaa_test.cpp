@@ -41,7 +41,7 @@ void checkAnswerEverywhere(Checks& t) {
     for (const expected::Step& s : expected::kWalk) {
         if (std::getenv("ANTROPO_TRACE")) std::printf("step %s\n", std::string(s.name).c_str()), std::fflush(stdout);
         w.step(s.action);
-        shows(s.after, std::string(s.name));
+        shows(s.expected(kLists), std::string(s.name));
     }
     // The names a reader tells the controls apart by.
     for (int frame = 0; frame < 2; ++frame)

@@ -3,6 +3,8 @@
 #include <oleacc.h>
 #include <servprov.h>
 
+#include <climits>
+
 #include "com_runtime.h"
 
 namespace antropo {
@@ -118,24 +120,44 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
-    // IEnumVARIANT: the standard object's walk over the children, where it has one.
+    // IEnumVARIANT: the standard object's walk over the children, where it
+    // has one, and how far it has gone (for a clone).
     HRESULT STDMETHODCALLTYPE Next(ULONG n, VARIANT* out, ULONG* fetched) override {
-        return children_->Next(n, out, fetched);
+        ULONG got = 0;
+        const HRESULT hr = children_->Next(n, out, &got);
+        if (SUCCEEDED(hr)) walked_ += got;
+        if (fetched) *fetched = got;
+        return hr;
     }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG n) override { return children_->Skip(n); }
-    HRESULT STDMETHODCALLTYPE Reset() override { return children_->Reset(); }
-    // A walk of its own is another object, with the standard clone inside.
+    HRESULT STDMETHODCALLTYPE Skip(ULONG n) override {
+        const HRESULT hr = children_->Skip(n);
+        // Past the end is the end, wherever a walk over the same children
+        // skips to; a count that would wrap round stays there too.
+        if (SUCCEEDED(hr)) walked_ = n > ULONG_MAX - walked_ ? ULONG_MAX : walked_ + n;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override {
+        const HRESULT hr = children_->Reset();
+        if (SUCCEEDED(hr)) walked_ = 0;
+        return hr;
+    }
+    // A walk of its own is another object: a fresh standard object for the
+    // same control inside, its walk taken as far as this one has gone. The
+    // standard object's own Clone is not on every system (Wine has none).
     HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        IEnumVARIANT* walk = nullptr;
-        const HRESULT hr = children_->Clone(&walk);
-        if (FAILED(hr) || !walk) return FAILED(hr) ? hr : E_FAIL;
-        IAccessible* inner = nullptr;
-        const HRESULT asked = walk->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&inner));
-        walk->Release();
-        if (FAILED(asked) || !inner) return E_NOINTERFACE;
-        auto* clone = new ControlAccessible(control_, inner, find_, com_);
+        IAccessible* standard = nullptr;
+        const HRESULT made = com_.createStdAccessibleObject(control_, OBJID_CLIENT, __uuidof(IAccessible),
+                                                           reinterpret_cast<void**>(&standard));
+        if (FAILED(made) || !standard) return FAILED(made) ? made : E_FAIL;
+        auto* clone = new ControlAccessible(control_, standard, find_, com_);
+        HRESULT hr = clone->children() ? clone->Reset() : E_UNEXPECTED;
+        if (SUCCEEDED(hr) && walked_ > 0) hr = clone->Skip(walked_);
+        if (FAILED(hr)) {
+            clone->Release();
+            return hr;
+        }
         *out = static_cast<IEnumVARIANT*>(clone);
         return S_OK;
     }
@@ -216,6 +238,7 @@ private:
     HWND control_;
     IAccessible* standard_;
     IEnumVARIANT* children_ = nullptr;
+    ULONG walked_ = 0;
     ITypeInfo* typeInfo_ = nullptr;
     FindTexts find_;
     const ComFunctions& com_;
