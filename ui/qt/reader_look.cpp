@@ -7,7 +7,8 @@ namespace antropo {
 
 namespace {
 // Longer than the slowest look measured on a loaded machine (about half a
-// second), short enough that a click is not felt to be lost.
+// second from the press), short enough that a click is not felt to be lost
+// where no reader looks.
 constexpr int kLongestLookMs = 1500;
 // The press's walk, and the release's.
 constexpr int kWalksOnceLooked = 2;
@@ -29,9 +30,12 @@ bool ReaderLook::looked() const { return walks_ - walksAtPress_ >= kWalksOnceLoo
 
 void ReaderLook::walkBegun() {
     ++walks_;
+    if (!pending_) return;
     // The walk is the reader's call still being answered; the choice comes
     // once the answer has gone.
-    if (pending_ && looked()) QTimer::singleShot(0, this, &ReaderLook::settle);
+    if (looked()) QTimer::singleShot(0, this, &ReaderLook::settle);
+    // A look under way has as long again to end.
+    else cap_.start();
 }
 
 void ReaderLook::press() {
