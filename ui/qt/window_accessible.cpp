@@ -10,16 +10,15 @@ namespace antropo {
 namespace {
 
 // A reader looking under the pointer walks the window's children from the
-// first; that walk is how the window knows the reader has looked.
+// first; those walks are how the window knows the reader has looked.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
     QAccessibleInterface* child(int index) const override {
-        if (index == 0) ReaderLook::instance().walkBegun();
+        ReaderLook::instance().childAsked(index, childCount());
         return QAccessibleWidget::child(index);
     }
-
 };
 
 }  // namespace
