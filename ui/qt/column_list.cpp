@@ -76,8 +76,8 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
 // the time it looks, moves there without a word and takes the row's focus
 // event as already presented. A row chosen at the press, as Qt's own list
 // does it, is focused before that look always ends; chosen as the button
-// comes up, it is still focused too soon whenever the look ends after a
-// quick release, so where a reader looks, the choice waits for its look.
+// comes up, it is focused before the look ends whenever a quick release
+// beats the look, so where a reader looks, the choice waits for its look.
 void ColumnList::mousePressEvent(QMouseEvent* event) {
     ReaderLook::instance().press();
     pressed_ = true;
