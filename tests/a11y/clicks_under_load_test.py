@@ -14,6 +14,7 @@ import json
 import multiprocessing
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -144,5 +145,8 @@ try:
         process.terminate()
 finally:
     orca_session.stop(children, orca_log, tally.failed)
+    # Orca's log stays where a click went unheard, for the reason why.
+    if not tally.failed:
+        shutil.rmtree(work, ignore_errors=True)
 
 tally.finish()
