@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Every click spoken once, on a busy machine: Orca runs headless against the
 real program while a few processes keep the processors busy, and real
-clicks (xdotool, the button held 0, 150 and 400 ms) go to rows of the
+clicks (xdotool, the button held 0, 50, 150 and 400 ms) go to rows of the
 focused column, to rows of a column from an option, and to options from a
 column. After each click Orca must say the live answer once, and no other
 answer. On a busy machine Orca's look under the pointer at a press can end
@@ -14,6 +14,7 @@ import json
 import multiprocessing
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -119,7 +120,7 @@ try:
     load = [multiprocessing.Process(target=burn, args=(600,), daemon=True) for _ in range(BURNERS)]
     for process in load:
         process.start()
-    for press in (0.0, 0.15, 0.4):
+    for press in (0.0, 0.05, 0.15, 0.4):
         for (kind, a, b), row, weight_sex, height_sex in clicks:
             live = answer(row, weight_sex, height_sex)
             box = row_box(a, b) if kind == "row" else extents(options[a, b])
@@ -144,5 +145,8 @@ try:
         process.terminate()
 finally:
     orca_session.stop(children, orca_log, tally.failed)
+    # Orca's log stays where a click went unheard, for the reason why.
+    if not tally.failed:
+        shutil.rmtree(work, ignore_errors=True)
 
 tally.finish()

@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include "colour_scheme.h"
+#include "reader_look.h"
 
 namespace antropo {
 
@@ -74,8 +76,10 @@ void ColumnList::currentChanged(const QModelIndex& current, const QModelIndex& p
 // the time it looks, moves there without a word and takes the row's focus
 // event as already presented. A row chosen at the press, as Qt's own list
 // does it, is focused before that look always ends; chosen as the button
-// comes up, it is still unfocused whenever the look ends within the press.
+// comes up, it is focused before the look ends whenever a quick release
+// beats the look, so where a reader looks, the choice waits for its look.
 void ColumnList::mousePressEvent(QMouseEvent* event) {
+    ReaderLook::instance().press();
     pressed_ = true;
     event->accept();
 }
@@ -92,6 +96,17 @@ void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     const QModelIndex row = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !row.isValid()) return;
+    if (!ReaderLook::instance().mustWait()) {
+        chooseRow(row);
+        return;
+    }
+    ReaderLook::instance().waitThen([list = QPointer<ColumnList>(this), row = QPersistentModelIndex(row)] {
+        if (list) list->chooseRow(row);
+    });
+}
+
+void ColumnList::chooseRow(const QPersistentModelIndex& row) {
+    if (!row.isValid()) return;
     // A click on the row that already has the focus changes nothing.
     if (hasFocus() && row == currentIndex()) return;
     // The focus first, so that the column the user leaves is no longer the
@@ -106,6 +121,7 @@ void ColumnList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ColumnList::keyPressEvent(QKeyEvent* event) {
+    ReaderLook::instance().settle();
     // A key can reach a column whose window was not active when it got the focus.
     if (!currentIndex().isValid()) takeSelectedRowAsCurrent();
     QListWidget::keyPressEvent(event);

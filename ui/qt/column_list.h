@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPersistentModelIndex>
 
 namespace antropo {
 
@@ -9,7 +10,8 @@ namespace antropo {
 // the columns the program moves along with it change their selection
 // without claiming the focus; a column that gets the focus presents its
 // selected row; and a click chooses (and from elsewhere takes the focus) in
-// one go as the button comes up. The column with the focus shows its
+// one go as the button comes up, or where a screen reader looks under the
+// pointer, once it has looked. The column with the focus shows its
 // selected row in the highlight, the others in a quieter fill; round its
 // rows it leaves room for the focus outline, so that no row touches it.
 class ColumnList : public QListWidget {
@@ -37,6 +39,7 @@ protected:
 
 private:
     void announceCurrentRow();
+    void chooseRow(const QPersistentModelIndex& row);
     void applySelectionColours();
     void takeSelectedRowAsCurrent();
 

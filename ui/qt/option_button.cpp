@@ -1,10 +1,13 @@
 #include "option_button.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "colour_scheme.h"
+#include "reader_look.h"
 
 namespace antropo {
 
@@ -13,7 +16,29 @@ OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(
     connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
 }
 
+void OptionButton::mousePressEvent(QMouseEvent* event) {
+    ReaderLook::instance().press();
+    QRadioButton::mousePressEvent(event);
+}
+
+// The click is made as the button comes up, unless a screen reader is still
+// to look under the pointer at the press: then the option comes up unchosen
+// and is chosen, and takes the focus, once the reader has looked.
+void OptionButton::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicks = event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
+    if (!clicks || !ReaderLook::instance().mustWait()) {
+        QRadioButton::mouseReleaseEvent(event);
+        return;
+    }
+    setDown(false);
+    QRadioButton::mouseReleaseEvent(event);
+    ReaderLook::instance().waitThen([option = QPointer<OptionButton>(this)] {
+        if (option) option->click();
+    });
+}
+
 void OptionButton::keyPressEvent(QKeyEvent* event) {
+    ReaderLook::instance().settle();
     switch (event->key()) {
         case Qt::Key_Down:
         case Qt::Key_Right: emit arrowPressed(+1); return;

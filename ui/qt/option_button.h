@@ -11,7 +11,8 @@ namespace antropo {
 // highlight, and the text would no longer read at 4.5:1 on its fill; the
 // outline round it shows the focus instead. A click gives it the focus only
 // once the click has made its choice, so that a screen reader, told of the
-// focus, reads the answer the click has made, and reads it once.
+// focus, reads the answer the click has made, and reads it once; where the
+// reader looks under the pointer, only once it has looked.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
