@@ -9,7 +9,10 @@ case "$1" in
   start)
     mkdir -p "$dir"
     # A copy of sleep called orca is what pgrep -x orca finds, as it finds the real one.
-    cp "$(command -v sleep)" "$dir/orca"
+    # Put in place by a rename: the copy of a run that was killed may still
+    # be running, and a running program's file cannot be written over.
+    cp "$(command -v sleep)" "$dir/orca.new"
+    mv -f "$dir/orca.new" "$dir/orca"
     setsid "$dir/orca" 3600 </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/pid"
     echo "bystander orca running as $(cat "$dir/pid")"

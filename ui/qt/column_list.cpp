@@ -121,7 +121,6 @@ void ColumnList::chooseRow(const QPersistentModelIndex& row) {
 }
 
 void ColumnList::keyPressEvent(QKeyEvent* event) {
-    ReaderLook::instance().settle();
     // A key can reach a column whose window was not active when it got the focus.
     if (!currentIndex().isValid()) takeSelectedRowAsCurrent();
     QListWidget::keyPressEvent(event);

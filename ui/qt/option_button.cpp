@@ -38,7 +38,6 @@ void OptionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {
-    ReaderLook::instance().settle();
     switch (event->key()) {
         case Qt::Key_Down:
         case Qt::Key_Right: emit arrowPressed(+1); return;

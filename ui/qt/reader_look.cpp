@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 
@@ -24,6 +25,12 @@ ReaderLook::ReaderLook(QObject* parent) : QObject(parent) {
     cap_.setSingleShot(true);
     cap_.setInterval(kLongestLookMs);
     connect(&cap_, &QTimer::timeout, this, &ReaderLook::settle);
+    parent->installEventFilter(this);
+}
+
+bool ReaderLook::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) settle();
+    return QObject::eventFilter(watched, event);
 }
 
 void ReaderLook::childAsked(int index, int count) {

@@ -39,6 +39,10 @@ public:
     // another press) finds it made.
     void settle();
 
+protected:
+    // Any key, Tab included, which never reaches a control's own key handler.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit ReaderLook(QObject* parent);
 
