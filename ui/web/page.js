@@ -77,7 +77,7 @@
       pressed = false;
       if (!['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
       e.preventDefault();
-      act(['option', measure], () => core._antropo_turn_on(measure, 1 - sex));
+      act(['option', measure], () => core._antropo_turn_on(measure, Number(label.dataset.arrowSex)));
     });
   }
 

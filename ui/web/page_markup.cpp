@@ -78,9 +78,19 @@ std::string number(Key key) {
     return std::to_string(static_cast<int>(key));
 }
 
+// The option an arrow key turns on: in a frame of two, the other one, as the
+// description groups them, so that the page works out no partner itself.
+const L::Control& nextInFrame(const L::Control& c) {
+    const auto group = L::groupOf(c);
+    std::size_t at = 0;
+    while (group[at] != &c) ++at;
+    return *group[(at + 1) % group.size()];
+}
+
 std::string option(const L::Control& c) {
     std::string out = element("label", "option painted", c,
-                              "data-measure=\"" + number(*c.measure) + "\" data-sex=\"" + number(*c.sex) + '"');
+                              "data-measure=\"" + number(*c.measure) + "\" data-sex=\"" + number(*c.sex) +
+                                  "\" data-arrow-sex=\"" + number(*nextInFrame(c).sex) + '"');
     const bool on = startUp().chosen[*c.measure] == c.sex;
     out += "<input type=\"radio\" name=\"" + escaped(L::controlName(*L::groupOf(c).front())) +
            "\" aria-describedby=\"answer\"" + (on ? " checked" : "") + ">" + escaped(c.text) + "</label>";
