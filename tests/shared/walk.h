@@ -88,12 +88,15 @@ struct Step {
 // Right after start-up.
 inline constexpr Shows kStartUp{0, Sex::Girl, Sex::Girl, onText()};
 
-// The keyboard through every control and back, Left and Right in each
-// column (at its ends too), the options chosen again, rows clicked again,
-// and the moments at which a window that wrote the
-// answer only onto the control with the focus spoke an old one: coming
-// back to an option or a column after a change made elsewhere ("back").
-inline constexpr std::array<Step, 52> kWalk{{
+// The keyboard through every control and back (not round past the last
+// column or the text: a browser takes that Tab out of the page), every
+// arrow in each frame, Left and Right in each column (at its ends too), the
+// options chosen again, rows clicked again, clicks from the text and onto
+// an option already on from elsewhere, and the moments at which a window
+// that wrote the answer only onto the control with the focus spoke an old
+// one: coming back to an option or a column after a change made elsewhere
+// ("back").
+inline constexpr std::array<Step, 60> kWalk{{
     {"Tab to the weight frame", press(Key::Tab), {0, Sex::Girl, Sex::Girl, onOption(Frame::Weight, Sex::Girl)}},
     {"Right in the weight frame", press(Key::Right), {0, Sex::Boy, Sex::Girl, onOption(Frame::Weight, Sex::Boy)}},
     {"Up in the weight frame", press(Key::Up), {0, Sex::Girl, Sex::Girl, onOption(Frame::Weight, Sex::Girl)}},
@@ -162,6 +165,18 @@ inline constexpr std::array<Step, 52> kWalk{{
      {1, Sex::Boy, Sex::Boy, onOption(Frame::Weight, Sex::Boy)}},
     {"Tab to the height frame last", press(Key::Tab), {1, Sex::Boy, Sex::Boy, onOption(Frame::Height, Sex::Boy)}},
     {"Up in the height frame last", press(Key::Up), {1, Sex::Boy, Sex::Girl, onOption(Frame::Height, Sex::Girl)}},
+    {"Left in the height frame", press(Key::Left), {1, Sex::Boy, Sex::Boy, onOption(Frame::Height, Sex::Boy)}},
+    {"Shift+Tab to the weight frame's boy", press(Key::ShiftTab),
+     {1, Sex::Boy, Sex::Boy, onOption(Frame::Weight, Sex::Boy)}},
+    {"Left in the weight frame", press(Key::Left), {1, Sex::Girl, Sex::Boy, onOption(Frame::Weight, Sex::Girl)}},
+    {"Shift+Tab to the text at the end", press(Key::ShiftTab), {1, Sex::Girl, Sex::Boy, onText()}},
+    {"click the boy in the weight frame from the text", clickOption(Frame::Weight, Sex::Boy),
+     {1, Sex::Boy, Sex::Boy, onOption(Frame::Weight, Sex::Boy)}},
+    {"click row 2 of the weight column", clickRow(Column::Weight, 2), {2, Sex::Boy, Sex::Boy, onList(Column::Weight)}},
+    {"back: click the boy in the height frame from a column, already on", clickOption(Frame::Height, Sex::Boy),
+     {2, Sex::Boy, Sex::Boy, onOption(Frame::Height, Sex::Boy)}},
+    {"back: click the boy in the weight frame from the other frame, already on", clickOption(Frame::Weight, Sex::Boy),
+     {2, Sex::Boy, Sex::Boy, onOption(Frame::Weight, Sex::Boy)}},
 }};
 
 // The two kinds of list part only on Left or Right in a column, and only in

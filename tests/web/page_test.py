@@ -311,12 +311,19 @@ def behaviour(page, expected):
     expect_shows(page, expected, expected['startUp'], 'start-up')
     equal(page.js('return document.activeElement.scrollTop'), 0, 'start-up: text scrolled to its beginning')
 
+    shows = expected['startUp']
     for step in expected['walk']:
         take(page, step['action'])
-        expect_shows(page, expected, step['after'], step['name'])
-    # Shift+Tab from the last column walks the same order back.
-    page.keys(Keys.TAB, Keys.TAB, Keys.TAB)
-    for want in ['List1(1)', 'List1(0)', 'Option2(0)', 'Option1(1)', 'Text1(0)']:
+        shows = step['after']
+        expect_shows(page, expected, shows, step['name'])
+    # Shift+Tab from the last column walks the same order back, from wherever the walk ends.
+    for _ in range(6):
+        if page.state()['focus'] == 'List1(2)':
+            break
+        page.keys(Keys.TAB)
+    equal(page.state()['focus'], 'List1(2)', 'Tab reaches the last column')
+    on = [f'{OPTION_ARRAYS[frame]}({shows[("weight", "height")[frame]]})' for frame in (1, 0)]
+    for want in ['List1(1)', 'List1(0)', *on, 'Text1(0)']:
         page.chord(Keys.SHIFT, Keys.TAB)
         equal(page.state()['focus'], want, 'Shift+Tab reaches')
     page.quit()

@@ -120,48 +120,42 @@ private:
     std::vector<Said> said_;
 };
 
-// A click that moves the focus to an option or a column and changes the
-// choice there is said once, with the new answer: not first the control with
-// the answer from before the click, then the change.
+// A click of the shared walk that moves the focus to an option or a column,
+// or changes the choice there, is said once, on the clicked control, with
+// the new answer: not first the control with the answer from before the
+// click, then the change. A click that does neither is said at most once.
+// The walk's keys are pressed between, unheard here.
 void checkClickSpokenOnce(Checks& t) {
-    t.group("a click that moves the focus, said once");
+    t.group("a click of the walk, said once");
     const TestColours colours;
     const Window w(colours);
     Reader reader;
     if (!t.check(w.handle() != nullptr && reader.listening(), "the window opens, the reader listens")) return;
-    enum Target { Row, Option };
-    struct Step {
-        const char* what;
-        Target target;
-        int a, b;                       // the column and row, or the frame and sex
-        int row, weightSex, heightSex;  // the answer afterwards
-    };
-    const Step steps[] = {
-        {"from the text box to the weight's boy", Option, 0, 1, 0, 1, 0},
-        {"from an option to age 5", Row, 0, 3, 3, 1, 0},
-        {"from the age column to the weight column's third row", Row, 1, 2, 2, 1, 0},
-        {"from a column to the height's boy", Option, 1, 1, 2, 1, 1},
-        {"from the height's boy to the weight's girl", Option, 0, 0, 2, 0, 1},
-        {"from an option to the height column's fifth row", Row, 2, 4, 4, 0, 1},
-        {"to the weight's girl, already on", Option, 0, 0, 4, 0, 1},
-        {"to age 6, already selected", Row, 0, 4, 4, 0, 1},
-    };
-    for (const Step& s : steps) {
-        const std::string what = s.what;
+    expected::Shows before = expected::kStartUp;
+    for (const expected::Step& s : expected::kWalk) {
+        const expected::Shows& after = s.expected(kLists);
         reader.take();
-        HWND clicked = s.target == Row ? w.list(s.a) : w.option(s.a, s.b);
-        if (s.target == Row) w.clickRow(s.a, s.b);
-        else w.clickOption(s.a, s.b);
+        w.step(s.action);
         const std::vector<Reader::Said> said = reader.take();
-        if (!t.equal(static_cast<int>(said.size()), 1, what + ": things said")) {
+        const expected::Shows was = std::exchange(before, after);
+        if (s.action.what == expected::Action::Do::Press) continue;
+        const std::string what(s.name);
+        HWND clicked = controlAt(w.handle(), after.focus);
+        const bool moved = controlAt(w.handle(), was.focus) != clicked;
+        const bool changed = was.row != after.row || was.weight != after.weight || was.height != after.height;
+        const int times = static_cast<int>(said.size());
+        if (!t.check(moved || changed ? times == 1 : times <= 1, what + ": said " + std::to_string(times) + " times")) {
             for (const Reader::Said& x : said)
                 t.equal(x.answer, std::wstring(), what + ": said on a " + (x.control == clicked ? "clicked" : "other") +
                                                       " control, row or on " + std::to_string(x.row));
             continue;
         }
+        if (said.empty()) continue;
         t.check(said[0].control == clicked, what + ": said on the clicked control");
-        t.equal(said[0].row, s.target == Row ? s.b : 1, what + ": with the row chosen or the option on");
-        t.equal(said[0].answer, answerFor(s.row, s.weightSex, s.heightSex), what + ": with the new answer");
+        t.equal(said[0].row, s.action.onRow() ? s.action.row : 1, what + ": with the row chosen or the option on");
+        t.equal(said[0].answer,
+                answerFor(after.row, static_cast<int>(after.weight), static_cast<int>(after.height)),
+                what + ": with the new answer");
     }
 }
 

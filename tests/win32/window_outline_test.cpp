@@ -210,47 +210,45 @@ private:
 };
 
 // The outline on exactly one control, the one with the focus, after every
-// way of moving the focus: the control the user leaves loses its outline.
+// step of the shared walk, each way it moves the focus (Tab round and back,
+// the arrows in a frame, clicks from and onto every kind of control): the
+// control the user leaves loses its outline.
 void checkOneOutline(Checks& t) {
-    t.group("the outline on one control");
+    t.group("the outline on one control, along the walk");
     const TestColours colours;
     const Window w(colours);
     if (!t.check(w.handle() != nullptr, "the window opens")) return;
     Sleep(50);
     OutlineWatch watch(w, systemDpi());
-    t.check(w.tabTo(w.option(0, 0)), "Tab leaves the text box");
-    Sleep(50);
-    watch.retake(w.text());
-    enum Do { Tab, ShiftTab, Key, ClickRow, ClickOption };
-    struct Step {
-        const char* what;
-        Do action;
-        int a, b;
-    };
-    const Step steps[] = {
-        {"Tab to the height frame", Tab, 0, 0},        {"Tab to the age column", Tab, 0, 0},
-        {"Tab to the weight column", Tab, 0, 0},       {"Tab to the height column", Tab, 0, 0},
-        {"Tab to the text box", Tab, 0, 0},            {"Shift+Tab to the height column", ShiftTab, 0, 0},
-        {"a click on the age column", ClickRow, 0, 3}, {"a click on the weight column", ClickRow, 1, 1},
-        {"a click on the height column", ClickRow, 2, 4}, {"a click on the weight's boy", ClickOption, 0, 1},
-        {"a click on the age column", ClickRow, 0, 2}, {"a click on the height's boy", ClickOption, 1, 1},
-        {"Left to the height's girl", Key, VK_LEFT, 0}, {"a click on the weight column", ClickRow, 1, 0},
-        {"Shift+Tab to the age column", ShiftTab, 0, 0},
-    };
-    for (const Step& s : steps) {
-        switch (s.action) {
-            case Tab: w.press(VK_TAB); break;
-            case ShiftTab: w.press(VK_TAB, true); break;
-            case Key: w.press(static_cast<WORD>(s.a)); break;
-            case ClickRow: w.clickRow(s.a, s.b); break;
-            case ClickOption: w.clickOption(s.a, s.b); break;
-        }
+    bool textSeenUnfocused = false;
+    for (const expected::Step& s : expected::kWalk) {
+        w.step(s.action);
         Sleep(50);
+        // The text box has the focus at start-up: its look without it is
+        // taken the first time the walk leaves it.
+        if (!textSeenUnfocused && GetFocus() != w.text()) watch.retake(w.text()), textSeenUnfocused = true;
         const std::vector<HWND> outlined = watch.outlined();
         std::string which;
         for (HWND h : outlined) which += " " + std::to_string(GetDlgCtrlID(h));
-        t.check(outlined.size() == 1 && outlined[0] == GetFocus(),
-                std::string(s.what) + ": outlined:" + which + ", the focus on " + std::to_string(GetDlgCtrlID(GetFocus())));
+        HWND focus = controlAt(w.handle(), s.expected(kLists).focus);
+        t.check(outlined.size() == 1 && outlined[0] == focus && GetFocus() == focus,
+                std::string(s.name) + ": outlined:" + which + ", the focus on " +
+                    std::to_string(GetDlgCtrlID(GetFocus())) + ", the walk's on " + std::to_string(GetDlgCtrlID(focus)));
+    }
+    // Round past the ends, which the walk leaves out as a browser takes that
+    // Tab out of its page, while the dialog manager goes round.
+    const struct {
+        const char* what;
+        bool shift;
+        HWND to;
+    } round[] = {{"Tab round to the text box", false, w.text()}, {"Shift+Tab round to the height column", true, w.list(2)}};
+    if (!t.check(w.tabTo(w.list(2)), "Tab reaches the height column")) return;
+    for (const auto& r : round) {
+        w.press(VK_TAB, r.shift);
+        Sleep(50);
+        const std::vector<HWND> outlined = watch.outlined();
+        t.check(outlined.size() == 1 && outlined[0] == r.to && GetFocus() == r.to,
+                std::string(r.what) + ": one outline, on it, and the focus");
     }
 }
 
