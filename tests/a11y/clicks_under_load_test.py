@@ -26,6 +26,8 @@ from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
 import orca_session  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import screen_rule  # noqa: E402
 import tally  # noqa: E402
 from tally import check  # noqa: E402
 
@@ -45,15 +47,11 @@ children = []
 
 
 def answer(row, weight_sex, height_sex):
-    return expected["answers"][row * 4 + weight_sex * 2 + height_sex]
+    return screen_rule.answer(expected, row, weight_sex, height_sex)
 
 
 def utterances():
-    try:
-        with open(orca_log, encoding="utf-8", errors="replace") as f:
-            return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{'established", f.read())
-    except FileNotFoundError:
-        return []
+    return orca_session.utterances(orca_log)
 
 
 def xdotool(*args):
